@@ -1,0 +1,163 @@
+#pragma once
+// Component types by name, with a field table, so scenes and templates in content JSON can name a
+// component by its type and give its editor values:
+//
+//   ComponentRegistry::Instance().Register<Shelter>("Shelter")
+//       .Field("_maxHealth", &Shelter::_maxHealth)
+//       .Field("_view", &Shelter::_view);            // Ref<Node>: a node path inside the scene/template
+//
+// In JSON: {"type": "Shelter", "_maxHealth": 10, "_view": "Model"}. Unknown types and fields, and
+// values of the wrong type, are ContentErrors naming the file and the JSON path.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Node.h"
+#include "engine/storage/JsonView.h"
+
+namespace engine {
+
+// State of one build (a scene or a template instance): resolves node references once every node
+// exists.
+class BuildContext {
+public:
+    explicit BuildContext(Node* root = nullptr) : root_(root) {}
+    void SetRoot(Node* root) { root_ = root; }
+    Node* Root() const { return root_; }
+    // Nodes reachable by path: "" or "." is the root; "A/B" descends from the root; a root-level
+    // scene node is found by its own name first.
+    Node* FindNode(std::string_view path) const;
+    void AddRootCandidate(Node* node) { roots_.push_back(node); }
+    void Defer(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
+    void ResolveAll();
+
+private:
+    Node* root_;
+    std::vector<Node*> roots_;
+    std::vector<std::function<void()>> fixups_;
+};
+
+using FieldReader = std::function<void(Component&, const JsonView&, BuildContext&)>;
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<std::pair<std::string, FieldReader>> fields;
+    const FieldReader* FindField(std::string_view field) const;
+};
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Item = T;
+};
+
+// Reads one value of type V from `v` (deferring references through `ctx`).
+template <class V>
+void ReadValue(V& out, const JsonView& v, BuildContext& ctx) {
+    if constexpr (std::is_same_v<V, bool>) {
+        out = v.Bool();
+    } else if constexpr (std::is_enum_v<V>) {
+        out = static_cast<V>(v.Int());
+    } else if constexpr (std::is_integral_v<V>) {
+        out = static_cast<V>(v.Int());
+    } else if constexpr (std::is_floating_point_v<V>) {
+        out = static_cast<V>(v.Float());
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        out = v.String();
+    } else if constexpr (std::is_same_v<V, Vector3>) {
+        out = v.Vec3();
+    } else if constexpr (std::is_same_v<V, Vector2>) {
+        out = v.Vec2();
+    } else if constexpr (std::is_same_v<V, Color>) {
+        out = v.Colour();
+    } else if constexpr (IsRef<V>::value) {
+        using Target = typename IsRef<V>::Target;
+        if (v.IsNull()) {
+            out = V();
+            return;
+        }
+        std::string path = v.String();
+        V* slot = &out;
+        JsonView where = v;
+        ctx.Defer([slot, path, where, &ctx] {
+            Node* node = ctx.FindNode(path);
+            if (!node) where.Fail("no node \"" + path + "\"");
+            if constexpr (std::is_same_v<Target, Node>) {
+                *slot = V(node);
+            } else {
+                Target* t = node->GetComponent<Target>();
+                if (!t) where.Fail("node \"" + path + "\" has no such component");
+                *slot = V(t);
+            }
+        });
+    } else if constexpr (IsVector<V>::value) {
+        // Elements must not move once references are deferred into them: size first.
+        out.clear();
+        out.resize(v.Size());
+        for (std::size_t i = 0; i < out.size(); ++i) ReadValue(out[i], v.At(i), ctx);
+    } else {
+        static_assert(sizeof(V) == 0, "no content reader for this field type; use a custom reader");
+    }
+}
+}  // namespace detail
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class V>
+    ComponentTypeBuilder& Field(std::string name, V T::*member) {
+        type_.fields.emplace_back(std::move(name), [member](Component& c, const JsonView& v, BuildContext& ctx) {
+            detail::ReadValue(static_cast<T&>(c).*member, v, ctx);
+        });
+        return *this;
+    }
+    // Custom reader for values with rules of their own (enums by name, ranges, nested records).
+    ComponentTypeBuilder& Field(std::string name, std::function<void(T&, const JsonView&, BuildContext&)> reader) {
+        type_.fields.emplace_back(std::move(name), [reader = std::move(reader)](Component& c, const JsonView& v,
+                                                                                  BuildContext& ctx) {
+            reader(static_cast<T&>(c), v, ctx);
+        });
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    // Registers (or re-registers, replacing the field table) a default-constructible component type.
+    template <class T>
+    ComponentTypeBuilder<T> Register(std::string name) {
+        auto& type = types_[name];
+        type.name = name;
+        type.create = [] { return std::unique_ptr<Component>(new T()); };
+        type.fields.clear();
+        return ComponentTypeBuilder<T>(type);
+    }
+    const ComponentType* Find(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, ComponentType> types_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// The running engine: scenes, the frame loop, routines, deferred destruction and the per-run
+// services of engine modules (physics world, navigation, animation, tweens...).
+//
+// One frame (Step), in this order:
+//   1. Input hooks
+//   2. Pending Start() calls, then fixed steps while the scaled accumulator allows
+//      (each: FixedUpdate of components, then FixedStep hooks: physics, triggers)
+//   3. Pending Start() calls, Update of components, then Update hooks (navigation)
+//   4. Routines waiting for a frame, seconds or a condition
+//   5. Tweens hooks
+//   6. Animation hooks
+//   7. LateUpdate of components, then LateUpdate hooks
+//   8. Draw hooks
+//   9. End of frame: end-of-frame routines, async scene steps, deferred destruction, scene loads
+// Components added during a phase first run in the next frame.
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Node.h"
+#include "engine/runtime/SceneManager.h"
+
+namespace engine {
+
+enum class FramePhase { Input, FixedStep, Update, Routines, Tweens, Animation, LateUpdate, Draw, EndOfFrame, Count };
+
+class RoutineScheduler;
+
+// Base of the per-run services engine modules keep in the runtime.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+};
+
+using HookToken = std::uint64_t;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this process (exactly one exists at a time).
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    SceneManager& Scenes() { return *scenes_; }
+    RoutineScheduler& Routines() { return *routines_; }
+
+    // Advances one whole frame by `unscaledDelta` seconds of real time.
+    void Step(float unscaledDelta);
+    // Headless convenience: `frames` frames of `delta` each.
+    void Run(int frames, float delta = 1.0f / 60.0f);
+
+    // Engine modules hook into the frame; lower `order` runs first within a phase.
+    HookToken AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
+    void RemoveHook(HookToken token);
+
+    // Destruction at the end of the frame (or now). Works for nodes and components.
+    void Destroy(Object& object);
+    void DestroyImmediate(Object& object);
+
+    // Per-run service of an engine module, created on first use, destroyed after all scenes.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        services_.emplace(std::type_index(typeid(T)), owned.get());
+        serviceOrder_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class Node;
+    friend class Component;
+    struct Hook {
+        HookToken token;
+        int order;
+        std::function<void()> fn;
+    };
+
+    void RegisterBehaviour(Component& c);
+    void UnregisterBehaviour(Component& c);
+    void RunStarts();
+    void RunHooks(FramePhase phase);
+    template <class F>
+    void ForEachBehaviour(F&& f);
+    void FlushDestroyed();
+
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::vector<Component*> behaviours_;     // enabled + active components, holes are null
+    std::vector<Component*> pendingStart_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
+    HookToken nextHook_ = 0;
+    double fixedAccumulator_ = 0;
+    std::unordered_map<std::type_index, RuntimeService*> services_;
+    std::vector<std::unique_ptr<RuntimeService>> serviceOrder_;
+};
+
+// Shorthands for the common calls.
+inline void Destroy(Object& object) { Runtime::Current().Destroy(object); }
+inline void DestroyImmediate(Object& object) { Runtime::Current().DestroyImmediate(object); }
+
+}  // namespace engine

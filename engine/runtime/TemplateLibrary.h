@@ -1,0 +1,43 @@
+#pragma once
+// Templates: named recipes for node trees (units, obstacles, effects...), loaded from content and
+// instantiated under a parent or at a position. Instantiation builds the tree inactive, calls the
+// injector on every component (its Construct), then activates it, so dependencies are filled
+// before Awake/Start.
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+#include "engine/core/Quaternion.h"
+#include "engine/runtime/NodeBuilder.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+class TemplateLibrary : public RuntimeService {
+public:
+    // Adds one template; validates it now so a broken template fails at load, not at first spawn.
+    void Add(const std::string& name, nlohmann::json description, const std::string& file);
+    // A file holding one template (a node description). Name: the file's "name" member.
+    void LoadFile(const std::string& file, const std::string& name);
+    bool Has(const std::string& name) const { return templates_.count(name) != 0; }
+
+    // Instantiates under `parent` (world position/rotation given), or as a root of `scene`.
+    Node& Instantiate(const std::string& name, Node* parent, Vector3 position, Quaternion rotation,
+                      const ComponentVisitor* inject = nullptr);
+    Node& Instantiate(const std::string& name, Scene& scene, Vector3 position, Quaternion rotation,
+                      const ComponentVisitor* inject = nullptr);
+
+    const JsonView Description(const std::string& name) const;
+
+private:
+    struct Entry {
+        nlohmann::json json;
+        std::string file;
+    };
+    Node& Make(const std::string& name, Scene& scene, Node* parent, Vector3 position, Quaternion rotation,
+               const ComponentVisitor* inject);
+    std::map<std::string, Entry> templates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Quaternion.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST(Quaternion, YawTurnsForwardToRight) {
+    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());
+    ExpectNear(Quaternion::Euler(0, 90, 0).EulerAngles(), {0, 90, 0});
+}
+
+TEST(Quaternion, LookRotationFacesTheDirectionAndRotateTowardsIsBounded) {
+    Vector3 dir = Vector3{1, 0, 1}.Normalized();
+    Quaternion look = Quaternion::LookRotation(dir);
+    ExpectNear(look * Vector3::Forward(), dir);
+    Quaternion step = Quaternion::RotateTowards(Quaternion::Identity(), look, 10);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), step), 10, 1e-2f);
+    EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity(), look, 90), look);
+}
