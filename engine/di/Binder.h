@@ -74,6 +74,7 @@ public:
         auto next = Fixed<U>();
         detail::Provider& p = Provider();
         p.instance = static_cast<void*>(&object);
+        if constexpr (std::is_base_of_v<Object, U>) p.instanceId = static_cast<Object&>(object).Id();
         p.single = true;
         return next;
     }
@@ -170,6 +171,7 @@ private:
         p.dependenciesKnown = true;
         p.hasArguments = false;
         p.instance = nullptr;
+        p.instanceId = {};
         return next;
     }
 
@@ -180,6 +182,8 @@ private:
             // Abstract, or needs arguments: WithArguments, To<> or a From... must follow.
             detail::Provider& p = Provider();
             p.create = nullptr;
+            p.instance = nullptr;
+            p.instanceId = {};
             p.dependencies.clear();
         }
     }
@@ -193,6 +197,7 @@ private:
         };
         p.destroy = &detail::Delete<Impl>;
         p.instance = nullptr;
+        p.instanceId = {};
         p.dependencies.clear();
         p.dependenciesKnown = true;
         F::AddDependencies(p.dependencies);

@@ -115,7 +115,7 @@ std::uint32_t Container::AddBindings(std::initializer_list<TypeId> contracts) {
     return providerIndex;
 }
 
-bool Container::HasBinding(TypeId type, Lookup lookup) const {
+bool Container::HasBindingRaw(TypeId type, Lookup lookup) const {
     for (const Container* c = this; c; c = c->parent_) {
         if (c->index_.count(type)) return true;
         if (lookup == Lookup::Local) break;
@@ -162,7 +162,14 @@ void Container::ResolveAllRaw(TypeId type, Lookup lookup, std::vector<void*>& ou
 
 void* Container::Provide(detail::Binding binding) {
     detail::Provider& p = *providers_[binding.provider];
-    if (p.instance) return binding.cast(p.instance);
+    if (p.instance) {
+        // A scene object bound as an instance (an editor-assigned component) may be destroyed
+        // before its scope: report it instead of handing out a dangling pointer.
+        if (!p.instanceId.IsNull() && !Object::IsAlive(p.instanceId))
+            throw InvalidOperationError("The object bound to " + TypeName(binding.contract) + " in scope '" +
+                                        name_ + "' was destroyed");
+        return binding.cast(p.instance);
+    }
     return binding.cast(Create(p, binding.contract));
 }
 

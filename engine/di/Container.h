@@ -18,7 +18,8 @@
 //   .AsSingle()                        one object per binding statement in this scope, shared by
 //                                      all its contracts; default is a new object per request
 //   .NonLazy()                         created by Build() even when nobody asks for it
-//   .FromInstance(obj)                 an existing object; not owned, never destroyed here
+//   .FromInstance(obj)                 an existing object; not owned, never destroyed here (a
+//                                      scene object is checked alive on every resolve)
 //   .FromValue(v)                      a copy owned by the scope (plain values: layer masks)
 //   .FromFactory(fn)                   fn() or fn(Container&) returns std::unique_ptr<U>; owned
 //   .FromMethod(fn)                    fn() or fn(Container&) returns U& or U*; not owned
@@ -51,6 +52,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/di/TypeId.h"
+#include "engine/runtime/Object.h"
 
 namespace engine {
 class Node;
@@ -88,6 +90,7 @@ struct Provider {
     bool hasArguments = false;
     bool constructing = false;
     void* instance = nullptr;        // the concrete object once it exists (singles and instances)
+    ObjectId instanceId;             // set when `instance` is a scene object that may be destroyed first
     std::uint32_t firstBinding = 0;  // its contracts' bindings are contiguous from here
 };
 
@@ -159,7 +162,10 @@ public:
         for (void* p : raw) out.push_back(static_cast<T*>(p));
         return out;
     }
-    bool HasBinding(TypeId type, Lookup lookup = Lookup::WithParents) const;
+    template <class T>
+    bool HasBinding(Lookup lookup = Lookup::WithParents) const {
+        return HasBindingRaw(TypeIdOf<T>(), lookup);
+    }
 
     // Calls `method` on `object` with each parameter resolved (components' Construct).
     template <class O, class C, class R, class... A>
@@ -195,6 +201,7 @@ private:
 
     void* ResolveRaw(TypeId type, bool required);
     void ResolveAllRaw(TypeId type, Lookup lookup, std::vector<void*>& out);
+    bool HasBindingRaw(TypeId type, Lookup lookup) const;
     Found FindNearest(TypeId type) const;
     void* Provide(detail::Binding binding);  // a copy: creating may grow bindings_
     void* Create(detail::Provider& provider, TypeId contract);

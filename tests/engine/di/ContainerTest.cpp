@@ -337,6 +337,53 @@ TEST_F(ContainerTest, ParametersByKind) {
     EXPECT_EQ(o.count_, 3);
 }
 
+// A class from elsewhere: no Inject member, so its binding names the constructor.
+struct Spawner {
+    Spawner(IDeckFactory& deck, GameBalanceConfig* config) : deck_(&deck), config_(config) {}
+    IDeckFactory* deck_;
+    GameBalanceConfig* config_;
+};
+
+TEST_F(ContainerTest, ObjectSources) {
+    int methodCalls = 0;
+    DeckFactory external;
+    Container level(&game, "level");
+    level.Bind<IDeckFactory>()
+        .FromMethod([&]() -> DeckFactory& {
+            ++methodCalls;
+            return external;
+        })
+        .AsSingle();
+    level.Bind<Spawner>().WithConstructor<IDeckFactory&, GameBalanceConfig*>().AsSingle();
+    level.Bind<ISystem>()
+        .FromFactory([](Container& c) {
+            c.Resolve<Spawner>();  // factories may resolve through the scope they are bound in
+            return std::make_unique<EarningsSystem>();
+        })
+        .AsSingle();
+    level.Build();
+    EXPECT_EQ(methodCalls, 0) << "FromMethod runs on first request";
+    EXPECT_EQ(level.Resolve<Spawner>().deck_, &external);
+    EXPECT_EQ(level.Resolve<Spawner>().config_, &config);
+    EXPECT_EQ(level.Resolve<ISystem>().Id(), "EarningsSystem");
+    EXPECT_EQ(methodCalls, 1);
+    EXPECT_TRUE(level.HasBinding<Spawner>(Lookup::Local));
+    EXPECT_FALSE(level.HasBinding<GameBalanceConfig>(Lookup::Local));
+    EXPECT_TRUE(level.HasBinding<GameBalanceConfig>());
+    g_log.clear();
+    level.Destroy();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"-EarningsSystem"})) << "FromMethod objects are not owned";
+
+    Container empty(&game, "empty");
+    empty.Bind<ISystem>().FromFactory([] { return std::unique_ptr<EarningsSystem>(); });
+    empty.Build();
+    EXPECT_THAT([&] { empty.Resolve<ISystem>(); },
+                testing::ThrowsMessage<InvalidOperationError>(HasSubstr("returned no object")));
+    EXPECT_THROW(empty.Bind<Spawner>(), InvalidOperationError);
+    EXPECT_THROW(Container(&game).Bind<DeckFactory>().WithArguments().WithConstructor<>(),
+                 InvalidOperationError);
+}
+
 TEST_F(ContainerTest, BindingClosesAtBuildAndBuildNeedsABuiltParent) {
     Container orphan(nullptr, "orphan");
     Container child(&orphan, "child");
