@@ -10,6 +10,14 @@ auto* Find(List& list, NameHash id) {
     auto it = std::find_if(list.begin(), list.end(), [id](const auto& p) { return p.id == id; });
     return it == list.end() ? nullptr : &*it;
 }
+
+template <class List, class V>
+void Set(List& list, NameHash id, V value) {
+    if (auto* p = Find(list, id))
+        p->value = value;
+    else
+        list.push_back({id, value});
+}
 }  // namespace
 
 const Material::ColorProperty* Material::FindColor(NameHash id) const {
@@ -20,10 +28,7 @@ const Material::FloatProperty* Material::FindFloat(NameHash id) const {
 }
 
 void Material::SetColor(NameHash id, Color value) {
-    if (auto* p = Find(colors_, id))
-        p->value = value;
-    else
-        colors_.push_back({id, value});
+    Set(colors_, id, value);
 }
 
 Color Material::GetColor(NameHash id) const {
@@ -32,10 +37,7 @@ Color Material::GetColor(NameHash id) const {
 }
 
 void Material::SetFloat(NameHash id, float value) {
-    if (auto* p = Find(floats_, id))
-        p->value = value;
-    else
-        floats_.push_back({id, value});
+    Set(floats_, id, value);
 }
 
 float Material::GetFloat(NameHash id) const {

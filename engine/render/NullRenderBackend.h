@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Headless: draws nothing, and makes the render system skip the work of preparing a frame.
+// Headless: draws nothing, and tells the render system to skip preparing frames altogether.
 class NullRenderBackend final : public IRenderBackend {
 public:
     bool DrawsAnything() const override { return false; }
