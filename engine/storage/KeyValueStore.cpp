@@ -81,7 +81,8 @@ void KeyValueStore::Fail(const std::string& what) {
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& problem) {
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) Fail("the file cannot be opened or created");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -141,26 +142,28 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(std::string& problem) {
                         static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
         switch (sqlite3_column_type(row, 1)) {
             case SQLITE_INTEGER:
-                loaded[key] = ClampToInt(sqlite3_column_int64(row, 1));
+                loaded[key].value = ClampToInt(sqlite3_column_int64(row, 1));
                 break;
             case SQLITE_FLOAT:
-                loaded[key] = static_cast<float>(sqlite3_column_double(row, 1));
+                loaded[key].value = static_cast<float>(sqlite3_column_double(row, 1));
                 break;
             // SQLite stores a NaN double as NULL; NaN is the only float that reaches the file as one.
             case SQLITE_NULL:
-                loaded[key] = std::numeric_limits<float>::quiet_NaN();
+                loaded[key].value = std::numeric_limits<float>::quiet_NaN();
                 break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-                loaded[key] =
+                loaded[key].value =
                     std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
             }
         }
     }
     if (unreadable(rc, SQLITE_DONE, "reading the values")) return OpenResult::Unreadable;
 
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &upsert_,
-                           nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(db_,
+                           "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET "
+                           "value = excluded.value",
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)
         Fail("preparing statements");
     values_ = std::move(loaded);
@@ -196,20 +199,28 @@ void KeyValueStore::Close() {
     db_ = nullptr;
 }
 
+void KeyValueStore::MarkDirty(Map::value_type& item) {
+    if (item.second.dirty) return;
+    item.second.dirty = true;
+    dirty_.push_back(&item);
+}
+
 template <class T>
 const T* KeyValueStore::Find(std::string_view key) const {
     auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second.value);
 }
 
 template <class T>
 void KeyValueStore::Set(std::string_view key, T&& value) {
     auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), Value(std::forward<T>(value)));
-    else
-        it->second = std::forward<T>(value);
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), Entry{}).first;
+    } else if (std::holds_alternative<std::monostate>(it->second.value)) {
+        --tombstones_;
+    }
+    it->second.value = std::forward<T>(value);
+    MarkDirty(*it);
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -238,70 +249,71 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    auto it = values_.find(key);
+    return it != values_.end() && !std::holds_alternative<std::monostate>(it->second.value);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    if (it == values_.end() || std::holds_alternative<std::monostate>(it->second.value)) return;
+    it->second.value = std::monostate{};
+    ++tombstones_;
+    MarkDirty(*it);
 }
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
     dirty_.clear();
+    tombstones_ = 0;
     clearAll_ = true;
 }
 
 std::vector<std::string> KeyValueStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(values_.size());
-    for (const auto& [key, value] : values_) keys.push_back(key);
+    for (const auto& [key, entry] : values_)
+        if (!std::holds_alternative<std::monostate>(entry.value)) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
     return keys;
 }
 
 bool KeyValueStore::Flush() {
     if (dirty_.empty() && !clearAll_) return true;
-    if (!db_) {
-        dirty_.clear();
-        clearAll_ = false;
-        return true;
-    }
+    if (db_ && !Commit()) return false;
+    for (Map::value_type* item : dirty_) item->second.dirty = false;
+    for (Map::value_type* item : dirty_)
+        if (std::holds_alternative<std::monostate>(item->second.value)) values_.erase(item->first);
+    dirty_.clear();
+    tombstones_ = 0;
+    clearAll_ = false;
+    return true;
+}
+
+bool KeyValueStore::Commit() {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && clearAll_) rc = sqlite3_exec(db_, "DELETE FROM kv", nullptr, nullptr, nullptr);
-    for (auto key = dirty_.begin(); rc == SQLITE_OK && key != dirty_.end(); ++key) {
-        auto it = values_.find(*key);
-        sqlite3_stmt* st = it == values_.end() ? erase_ : upsert_;
-        sqlite3_bind_text(st, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-        if (it != values_.end()) {
-            const Value& v = it->second;
-            if (const int* i = std::get_if<int>(&v))
-                sqlite3_bind_int(st, 2, *i);
-            else if (const float* f = std::get_if<float>(&v))
-                sqlite3_bind_double(st, 2, *f);
-            else {
-                const std::string& s = std::get<std::string>(v);
-                sqlite3_bind_text(st, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
-        }
+    for (std::size_t i = 0; rc == SQLITE_OK && i < dirty_.size(); ++i) {
+        const auto& [key, entry] = *dirty_[i];
+        const Value& v = entry.value;
+        sqlite3_stmt* st = std::holds_alternative<std::monostate>(v) ? erase_ : upsert_;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* n = std::get_if<int>(&v))
+            sqlite3_bind_int(st, 2, *n);
+        else if (const float* f = std::get_if<float>(&v))
+            sqlite3_bind_double(st, 2, *f);
+        else if (const std::string* s = std::get_if<std::string>(&v))
+            sqlite3_bind_text(st, 2, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
         rc = sqlite3_step(st);
         rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
         sqlite3_reset(st);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string error = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error(
-            "Cannot save to the key-value store {}: {}; the changes are kept and retried at the next save",
-            file_.string(), error);
-        return false;
-    }
-    dirty_.clear();
-    clearAll_ = false;
-    return true;
+    if (rc == SQLITE_OK) return true;
+    std::string error = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error("Cannot save to the key-value store {}: {}; the changes are kept and retried at the next save",
+               file_.string(), error);
+    return false;
 }
 
 KeyValueStore& KeyValueStore::Current() {

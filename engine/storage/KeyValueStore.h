@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -55,7 +54,7 @@ public:
 
     // Every key, sorted (developer dumps).
     std::vector<std::string> Keys() const;
-    std::size_t Size() const { return values_.size(); }
+    std::size_t Size() const { return values_.size() - tombstones_; }
     // The database file; empty for a memory store.
     const std::filesystem::path& File() const { return file_; }
     // Where an unreadable file found at open was moved; empty when none was.
@@ -81,12 +80,17 @@ public:
     };
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    // monostate: deleted, and the delete not flushed yet (the key stays until then as a tombstone).
+    using Value = std::variant<std::monostate, int, float, std::string>;
+    struct Entry {
+        Value value;
+        bool dirty = false;
+    };
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+    using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
 
     template <class T>
     void Set(std::string_view key, T&& value);
@@ -96,6 +100,8 @@ private:
     enum class OpenResult { Ok, Unreadable };
     OpenResult TryOpen(std::string& problem);
     void MoveAside(const std::string& problem);
+    void MarkDirty(Map::value_type& item);
+    bool Commit();
     void Close();
     [[noreturn]] void Fail(const std::string& what);
 
@@ -105,7 +111,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     Map values_;
-    std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
+    std::vector<Map::value_type*> dirty_;  // map nodes keep their address across rehashes
+    std::size_t tombstones_ = 0;
     bool clearAll_ = false;
 };
 

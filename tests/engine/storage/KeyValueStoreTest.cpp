@@ -98,16 +98,23 @@ TEST_F(KeyValueStoreTest, DeletesReachTheFile) {
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"after"});
 }
 
-TEST_F(KeyValueStoreTest, SetThenDeleteBeforeFlushLeavesNothing) {
+TEST_F(KeyValueStoreTest, TheLastOfSeveralUnflushedChangesWins) {
     {
         KeyValueStore store(file);
         store.SetInt("a", 1);
+        store.SetInt("b", 1);
         store.Flush();
         store.SetInt("a", 2);
         store.DeleteKey("a");
+        store.DeleteKey("b");
+        store.SetString("b", "back");
+        EXPECT_EQ(store.Size(), 1u);
+        EXPECT_EQ(store.Keys(), std::vector<std::string>{"b"});
     }
     KeyValueStore store(file);
     EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetString("b"), "back");
+    EXPECT_EQ(store.Size(), 1u);
 }
 
 TEST_F(KeyValueStoreTest, OpeningInAMissingFolderNamesTheFile) {
