@@ -240,7 +240,8 @@ CrowdAgentId Crowd::AddAgent(NavMesh& mesh, Vector3 position, const CrowdAgentPa
     s.agent.params = params;
     s.agent.mesh = &mesh;
     Place(s, position);
-    if (!s.agent.onMesh)
+    // Before the first build every agent waits; it is placed when the mesh appears.
+    if (!s.agent.onMesh && mesh.HasMesh())
         Log::Warning("navigation: agent at ({}, {}, {}) is not near {}; it waits off the mesh", position.x,
                      position.y, position.z, mesh.Name());
     ++stats_.agents;

@@ -26,6 +26,7 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
     // Builds a new mesh. On failure the message is logged as an error and the old mesh stays.
     NavMeshBuildResult Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
