@@ -618,11 +618,11 @@ void Crowd::Steer(float dt) {
         int* list = &neighbours_[static_cast<std::size_t>(i * k)];
         float dists[64];
         int& count = neighbourCount_[i];
-        grid_.Query(xs_[i], zs_[i], reach, [&](int j) {
-            if (j == i) return;
-            const float dx = xs_[j] - xs_[i], dz = zs_[j] - zs_[i];
+        const float x = xs_[i], z = zs_[i];
+        grid_.Query(x, z, reach, [&](int j, float jx, float jz) {
+            const float dx = jx - x, dz = jz - z;
             const float d2 = dx * dx + dz * dz;
-            if (d2 >= reach2) return;
+            if (d2 >= reach2 || j == i) return;
             if (count == k && d2 >= dists[k - 1]) return;
             int at = count < k ? count++ : k - 1;
             while (at > 0 && dists[at - 1] > d2) {

@@ -50,7 +50,11 @@ void NeighbourGrid::Build(const float* xs, const float* zs, const std::uint8_t* 
     const auto cells = static_cast<std::size_t>(cellsX_ * cellsZ_);
     if (start_.size() < cells + 1) start_.resize(cells + 1);
     if (items_.size() < static_cast<std::size_t>(count)) items_.resize(static_cast<std::size_t>(count));
-    if (cellOf_.size() < static_cast<std::size_t>(count)) cellOf_.resize(static_cast<std::size_t>(count));
+    if (cellOf_.size() < static_cast<std::size_t>(count)) {
+        cellOf_.resize(static_cast<std::size_t>(count));
+        itemX_.resize(static_cast<std::size_t>(count));
+        itemZ_.resize(static_cast<std::size_t>(count));
+    }
 
     std::fill(start_.begin(), start_.begin() + static_cast<std::ptrdiff_t>(cells + 1), 0);
     int placed = 0;
@@ -65,7 +69,10 @@ void NeighbourGrid::Build(const float* xs, const float* zs, const std::uint8_t* 
     // Fill back to front so each cell lists its items in index order (deterministic queries).
     for (int i = count - 1; i >= 0; --i) {
         if (skip[i]) continue;
-        items_[--start_[cellOf_[i] + 1]] = i;
+        const int at = --start_[cellOf_[i] + 1];
+        items_[at] = i;
+        itemX_[at] = xs[i];
+        itemZ_[at] = zs[i];
     }
     // start_[c + 1] was walked down to the beginning of cell c; shift it into place.
     for (std::size_t c = 0; c < cells; ++c) start_[c] = start_[c + 1];
