@@ -99,6 +99,23 @@ struct EngineField {
     }
 };
 
+// 1,000 query points over the field (y = height, z shifted back by `zShift`), fixed by the seed.
+std::vector<Vector3> QueryPoints(unsigned seed, float height, float zShift) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> pos(0, kField);
+    std::vector<Vector3> points(1000);
+    for (auto& p : points) p = {pos(rng), height, pos(rng) - zShift};
+    return points;
+}
+
+// Moves the agents untimed, then syncs them timed (the row then includes the rebuilds it causes).
+void MoveAndSync(benchmark::State& state, EngineField& f) {
+    state.PauseTiming();
+    f.Move();
+    state.ResumeTiming();
+    PhysicsWorld::Get().SyncTransforms();
+}
+
 void Report(benchmark::State& state, const benchsupport::AllocationScope& allocs) {
     state.counters["allocs_per_iter"] = double(allocs.Count()) / double(state.iterations());
 }
@@ -126,10 +143,7 @@ void BM_Engine_Overlap1000(benchmark::State& state) {
     EngineField f(1000);
     auto& physics = PhysicsWorld::Get();
     const bool moving = state.range(0) != 0;
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<float> pos(0, kField);
-    std::vector<Vector3> centers(1000);
-    for (auto& c : centers) c = {pos(rng), 1, pos(rng)};
+    const std::vector<Vector3> centers = QueryPoints(5, 1, 0);
     Collider* hits[16];
     std::uint64_t found = 0;
     f.Move();
@@ -137,12 +151,7 @@ void BM_Engine_Overlap1000(benchmark::State& state) {
     physics.OverlapSphere(centers[0], kDetectorRadius, hits, 16, LayerBit(kBodies));  // warm-up
     benchsupport::AllocationScope allocs;
     for (auto _ : state) {
-        if (moving) {
-            state.PauseTiming();
-            f.Move();
-            state.ResumeTiming();
-            physics.SyncTransforms();  // timed: the grid rebuild it causes is part of the row
-        }
+        if (moving) MoveAndSync(state, f);
         for (const Vector3& c : centers)
             found += physics.OverlapSphere(c, kDetectorRadius, hits, 16, LayerBit(kBodies)).found;
     }
@@ -154,10 +163,7 @@ void BM_Engine_Raycast1000(benchmark::State& state) {
     EngineField f(1000);
     auto& physics = PhysicsWorld::Get();
     const bool moving = state.range(0) != 0;
-    std::mt19937 rng(9);
-    std::uniform_real_distribution<float> pos(0, kField);
-    std::vector<Vector3> from(1000);
-    for (auto& p : from) p = {pos(rng), 30, pos(rng) - 20};
+    const std::vector<Vector3> from = QueryPoints(9, 30, 20);
     const Vector3 dir = Vector3{0, -1, 0.6f}.Normalized();  // a camera's slant
     f.Move();
     physics.Step();
@@ -165,12 +171,7 @@ void BM_Engine_Raycast1000(benchmark::State& state) {
     RayHit hit;
     benchsupport::AllocationScope allocs;
     for (auto _ : state) {
-        if (moving) {
-            state.PauseTiming();
-            f.Move();
-            state.ResumeTiming();
-            physics.SyncTransforms();
-        }
+        if (moving) MoveAndSync(state, f);
         for (const Vector3& p : from) hitsFound += physics.Raycast(p, dir, hit, 2147483648.0f) ? 1 : 0;
     }
     Report(state, allocs);
