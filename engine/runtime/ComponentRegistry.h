@@ -123,15 +123,17 @@ public:
 
     template <class V>
     ComponentTypeBuilder& Field(std::string name, V T::*member) {
-        type_.fields.emplace_back(std::move(name), [member](Component& c, const JsonView& v, BuildContext& ctx) {
-            detail::ReadValue(static_cast<T&>(c).*member, v, ctx);
-        });
+        type_.fields.emplace_back(std::move(name),
+                                  [member](Component& c, const JsonView& v, BuildContext& ctx) {
+                                      detail::ReadValue(static_cast<T&>(c).*member, v, ctx);
+                                  });
         return *this;
     }
     // Custom reader for values with rules of their own (enums by name, ranges, nested records).
-    ComponentTypeBuilder& Field(std::string name, std::function<void(T&, const JsonView&, BuildContext&)> reader) {
-        type_.fields.emplace_back(std::move(name), [reader = std::move(reader)](Component& c, const JsonView& v,
-                                                                                  BuildContext& ctx) {
+    ComponentTypeBuilder& Field(std::string name,
+                                std::function<void(T&, const JsonView&, BuildContext&)> reader) {
+        type_.fields.emplace_back(std::move(name), [reader = std::move(reader)](
+                                                       Component& c, const JsonView& v, BuildContext& ctx) {
             reader(static_cast<T&>(c), v, ctx);
         });
         return *this;

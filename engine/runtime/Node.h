@@ -77,6 +77,12 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    // Attaches a component built elsewhere (content loaders).
+    Component& AddComponent(std::unique_ptr<Component> component) {
+        Component& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
@@ -116,6 +122,7 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneManager;
     friend class Runtime;
     friend class Component;
     Node(Scene* scene, std::string name);
@@ -126,7 +133,6 @@ private:
     void MarkTransformDirty();
     void EnsureWorld() const;
     std::unique_ptr<Node> DetachChild(Node* child);
-    void DestroyComponentNow(Component* component);
 
     std::string name_;
     Scene* scene_ = nullptr;

@@ -21,8 +21,8 @@ public:
     // Builds `desc` under `parent` (or as a root of `scene`). The new tree's root is left inactive
     // when `deferActivation`, so callers can inject before any Awake; its "active" flag is returned
     // through `wantsActive`.
-    static Node& Build(const JsonView& desc, Scene& scene, Node* parent, BuildContext& ctx, bool deferActivation,
-                       bool* wantsActive = nullptr);
+    static Node& Build(const JsonView& desc, Scene& scene, Node* parent, BuildContext& ctx,
+                       bool deferActivation, bool* wantsActive = nullptr);
     // Validates a description without building it (types, fields, values; not references).
     static void Validate(const JsonView& desc);
     // Calls `visit` for every component in the tree, parents before children.

@@ -40,7 +40,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    template <class U, std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>, int> = 0>
+    template <class U,
+              std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>, int> = 0>
     Ref(U* target) : ptr_(target), id_(target ? target->Id() : ObjectId{}) {}
     // For interfaces that are not Objects themselves: `owner` is the object whose life ends theirs.
     Ref(T* target, const Object& owner) : ptr_(target), id_(target ? owner.Id() : ObjectId{}) {}

@@ -30,10 +30,12 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type {
-        RoutineRecord* record = nullptr;             // the top-level routine this frame runs under
-        std::coroutine_handle<> continuation;        // parent awaiting this one, if nested
+        RoutineRecord* record = nullptr;       // the top-level routine this frame runs under
+        std::coroutine_handle<> continuation;  // parent awaiting this one, if nested
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -141,18 +143,30 @@ struct EndOfFrameAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline NextFrameAwaiter NextFrame() { return {}; }
+inline NextFrameAwaiter NextFrame() {
+    return {};
+}
 // Waits `seconds` of scaled game time (never ends at time scale 0).
-inline SecondsAwaiter Seconds(float seconds) { return {seconds, false}; }
+inline SecondsAwaiter Seconds(float seconds) {
+    return {seconds, false};
+}
 // Waits `seconds` of unscaled real time.
-inline SecondsAwaiter RealSeconds(float seconds) { return {seconds, true}; }
+inline SecondsAwaiter RealSeconds(float seconds) {
+    return {seconds, true};
+}
 // Resumes once `predicate()` is true; checked at once and then once per frame.
 template <class F>
-ConditionAwaiter<F, false> Until(F predicate) { return {std::move(predicate)}; }
+ConditionAwaiter<F, false> Until(F predicate) {
+    return {std::move(predicate)};
+}
 // Resumes once `predicate()` is false.
 template <class F>
-ConditionAwaiter<F, true> While(F predicate) { return {std::move(predicate)}; }
-inline EndOfFrameAwaiter EndOfFrame() { return {}; }
+ConditionAwaiter<F, true> While(F predicate) {
+    return {std::move(predicate)};
+}
+inline EndOfFrameAwaiter EndOfFrame() {
+    return {};
+}
 
 }  // namespace Wait
 

@@ -20,13 +20,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Node.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStep, Update, Routines, Tweens, Animation, LateUpdate, Draw, EndOfFrame, Count };
+enum class FramePhase {
+    Input,
+    FixedStep,
+    Update,
+    Routines,
+    Tweens,
+    Animation,
+    LateUpdate,
+    Draw,
+    EndOfFrame,
+    Count
+};
 
 class RoutineScheduler;
 
@@ -98,10 +111,12 @@ private:
     template <class F>
     void ForEachBehaviour(F&& f);
     void FlushDestroyed();
+    void DestroyNodeNow(Node& node);
+    void DestroyComponentNow(Component& c);
 
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
-    std::vector<Component*> behaviours_;     // enabled + active components, holes are null
+    std::vector<Component*> behaviours_;  // enabled + active components, holes are null
     std::vector<Component*> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
@@ -112,7 +127,11 @@ private:
 };
 
 // Shorthands for the common calls.
-inline void Destroy(Object& object) { Runtime::Current().Destroy(object); }
-inline void DestroyImmediate(Object& object) { Runtime::Current().DestroyImmediate(object); }
+inline void Destroy(Object& object) {
+    Runtime::Current().Destroy(object);
+}
+inline void DestroyImmediate(Object& object) {
+    Runtime::Current().DestroyImmediate(object);
+}
 
 }  // namespace engine

@@ -15,8 +15,8 @@ namespace engine {
 // One entry of the build list: a content file describing the scene, or code that builds it.
 struct SceneDefinition {
     std::string name;
-    std::string file;                      // scene JSON (see NodeBuilder.h); empty when `build` is set
-    std::function<void(Scene&)> build;     // optional: builds the scene in code (tests, generated levels)
+    std::string file;                   // scene JSON (see NodeBuilder.h); empty when `build` is set
+    std::function<void(Scene&)> build;  // optional: builds the scene in code (tests, generated levels)
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -32,16 +32,14 @@ public:
 
 private:
     friend class SceneManager;
+    struct LoadState;
     float progress_ = 0;
     bool done_ = false;
     bool unload_ = false;
+    LoadSceneMode mode_ = LoadSceneMode::Additive;
     int buildIndex_ = -1;
     Scene* scene_ = nullptr;
-    std::unique_ptr<Scene> building_;
-    std::vector<const void*> pending_;  // node descriptions not built yet
-    std::size_t total_ = 0;
-    int framesWaited_ = 0;
-    std::function<void()> step_;
+    std::shared_ptr<LoadState> load_;  // the file and the nodes still to build
 };
 
 class SceneManager {
@@ -53,6 +51,8 @@ public:
     int SceneCountInBuildSettings() const { return static_cast<int>(build_.size()); }
     const SceneDefinition& Definition(int buildIndex) const;
 
+    // A new empty, loaded scene beside the open ones (tests and code-built worlds).
+    Scene& CreateScene(std::string name);
     // Replaces every loaded scene (kept nodes stay) at the end of the current frame.
     void LoadScene(int buildIndex);
     // Loads now, replacing (Single) or beside (Additive) the open scenes. Used at boot and in tests.
@@ -85,11 +85,12 @@ public:
     Event<Scene&> SceneLoaded;
 
     // Driven by the runtime.
-    void StepAsync();        // advance pending async operations (once per frame)
-    void EndOfFrame();       // apply LoadScene requests, retire finished operations
+    void StepAsync();   // advance pending async operations (once per frame)
+    void EndOfFrame();  // apply LoadScene requests, retire finished operations
 
 private:
-    std::unique_ptr<Scene> Build(int buildIndex);
+    std::unique_ptr<Scene> NewScene(int buildIndex);
+    void BuildAll(Scene& scene, int buildIndex);
     void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void UnloadAllButPersistent();
 

@@ -48,13 +48,18 @@ nlohmann::json JsonView::Parse(const std::string& text, const std::string& file)
         std::string what = e.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         auto pos = what.find("] ");
-        throw ContentError(file, "", "not valid JSON (" + (pos == std::string::npos ? what : what.substr(pos + 2)) + ")");
+        throw ContentError(
+            file, "", "not valid JSON (" + (pos == std::string::npos ? what : what.substr(pos + 2)) + ")");
     }
 }
 
-void JsonView::Fail(const std::string& problem) const { throw ContentError(file_, path_, problem); }
+void JsonView::Fail(const std::string& problem) const {
+    throw ContentError(file_, path_, problem);
+}
 
-std::string JsonView::Child(std::string_view key) const { return path_ + "/" + Escape(key); }
+std::string JsonView::Child(std::string_view key) const {
+    return path_ + "/" + Escape(key);
+}
 
 bool JsonView::Has(std::string_view key) const {
     return value_->is_object() && value_->find(std::string(key)) != value_->end();
@@ -112,7 +117,8 @@ std::vector<JsonView> JsonView::Items() const {
 int JsonView::Int() const {
     if (value_->is_number_integer()) {
         auto v = value_->get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
         Fail("integer out of range");
     }
     if (value_->is_number_float()) {
@@ -207,8 +213,10 @@ Color JsonView::Colour() const {
             bool ok = true;
             for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
                 int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
-                if (hi < 0 || lo < 0) ok = false;
-                else parts[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    parts[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) return {parts[0], parts[1], parts[2], parts[3]};
         }

@@ -58,9 +58,9 @@ public:
     bool Bool() const;
     std::string String() const;
     std::string NonEmptyString() const;
-    Vector3 Vec3() const;   // [x, y, z] or {"x":..,"y":..,"z":..}
-    Vector2 Vec2() const;   // [x, y] or {"x":..,"y":..}
-    Color Colour() const;   // [r, g, b] / [r, g, b, a] or "#rrggbb" / "#rrggbbaa"
+    Vector3 Vec3() const;  // [x, y, z] or {"x":..,"y":..,"z":..}
+    Vector2 Vec2() const;  // [x, y] or {"x":..,"y":..}
+    Color Colour() const;  // [r, g, b] / [r, g, b, a] or "#rrggbb" / "#rrggbbaa"
 
     // Optional members with a default.
     int Int(std::string_view key, int fallback) const;

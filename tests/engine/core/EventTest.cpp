@@ -34,7 +34,7 @@ TEST(Event, UnsubscribeMatchesObjectAndMethodExactlyAndRemovesOne) {
     e.Subscribe(&b, &Listener::On);
     e.Unsubscribe(&a, &Listener::Other);  // same object, other method: no-op
     e.Unsubscribe(&b, &Listener::Other);
-    e.Unsubscribe(&a, &Listener::On);     // removes one of the two
+    e.Unsubscribe(&a, &Listener::On);  // removes one of the two
     e.Raise(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a2", "b2"}));
 }
@@ -45,8 +45,8 @@ TEST(Event, ChangesDuringRaiseDoNotBreakIt) {
     engine::SubscriptionToken second = 0;
     e.Subscribe([&] {
         calls.push_back(1);
-        e.Unsubscribe(second);                        // removed mid-raise: not called now
-        e.Subscribe([&] { calls.push_back(3); });     // added mid-raise: next raise only
+        e.Unsubscribe(second);                     // removed mid-raise: not called now
+        e.Subscribe([&] { calls.push_back(3); });  // added mid-raise: next raise only
     });
     second = e.Subscribe([&] { calls.push_back(2); });
     e.Raise();

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/MathExpect.h"
+
 #include "engine/core/Quaternion.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-}  // namespace
+using testsupport::ExpectNear;
 
 TEST(Quaternion, YawTurnsForwardToRight) {
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());

@@ -1,0 +1,223 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/RoutineScheduler.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_runtime = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame must not spiral into ever more steps
+}  // namespace
+
+Runtime::Runtime() {
+    assert(!g_runtime && "only one Runtime may exist at a time");
+    g_runtime = this;
+    Time::Reset();
+    routines_ = std::make_unique<RoutineScheduler>();
+    scenes_ = std::make_unique<SceneManager>();
+}
+
+Runtime::~Runtime() {
+    scenes_.reset();  // runs every OnDisable/OnDestroy while services still exist
+    routines_->StopAll();
+    while (!serviceOrder_.empty()) {
+        // Services go in reverse order of creation; a later one may use an earlier one.
+        auto it = std::find_if(services_.begin(), services_.end(),
+                               [&](const auto& p) { return p.second == serviceOrder_.back().get(); });
+        if (it != services_.end()) services_.erase(it);
+        serviceOrder_.pop_back();
+    }
+    routines_.reset();
+    g_runtime = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_runtime && "no Runtime exists");
+    return *g_runtime;
+}
+
+bool Runtime::HasCurrent() {
+    return g_runtime != nullptr;
+}
+
+HookToken Runtime::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+    auto& list = hooks_[static_cast<int>(phase)];
+    Hook hook{++nextHook_, order, std::move(fn)};
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    list.insert(at, std::move(hook));
+    return nextHook_;
+}
+
+void Runtime::RemoveHook(HookToken token) {
+    for (auto& list : hooks_)
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->token == token) {
+                // Cleared, not erased: the phase may be running right now.
+                it->fn = nullptr;
+                it->token = 0;
+                return;
+            }
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    auto& list = hooks_[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].fn) list[i].fn();
+}
+
+void Runtime::RegisterBehaviour(Component& c) {
+    if (c.registryIndex_ >= 0) return;
+    c.registryIndex_ = static_cast<std::int32_t>(behaviours_.size());
+    behaviours_.push_back(&c);
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void Runtime::UnregisterBehaviour(Component& c) {
+    if (c.registryIndex_ < 0) return;
+    behaviours_[static_cast<std::size_t>(c.registryIndex_)] = nullptr;
+    c.registryIndex_ = -1;
+    for (auto& p : pendingStart_)
+        if (p == &c) p = nullptr;
+}
+
+void Runtime::RunStarts() {
+    // Start may enable more components; they are started in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || c->registryIndex_ < 0) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+template <class F>
+void Runtime::ForEachBehaviour(F&& f) {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_) f(*c);
+    }
+}
+
+void Runtime::Step(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    RunHooks(FramePhase::Input);
+
+    RunStarts();
+    fixedAccumulator_ += Time::DeltaTime();
+    const double fixed = Time::FixedDeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= fixed) {
+        fixedAccumulator_ -= fixed;
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+        Time::BeginFixedStep();
+        ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+        RunHooks(FramePhase::FixedStep);
+        Time::EndFixedStep();
+    }
+
+    RunStarts();
+    ForEachBehaviour([](Component& c) { c.Update(); });
+    RunHooks(FramePhase::Update);
+    routines_->ResumeFrame();
+    RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Animation);
+    ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+    RunHooks(FramePhase::LateUpdate);
+    RunHooks(FramePhase::Draw);
+
+    routines_->ResumeEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+    scenes_->StepAsync();
+    FlushDestroyed();
+    scenes_->EndOfFrame();
+    FlushDestroyed();
+
+    // Drop holes left by disabled or destroyed components, and removed hooks.
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < behaviours_.size(); ++r)
+        if (Component* c = behaviours_[r]) {
+            c->registryIndex_ = static_cast<std::int32_t>(w);
+            behaviours_[w++] = c;
+        }
+    behaviours_.resize(w);
+    for (auto& list : hooks_) std::erase_if(list, [](const Hook& h) { return h.token == 0; });
+}
+
+void Runtime::Run(int frames, float delta) {
+    for (int i = 0; i < frames; ++i) Step(delta);
+}
+
+void Runtime::Destroy(Object& object) {
+    if (auto* node = dynamic_cast<Node*>(&object)) {
+        if (node->destroying_) return;
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (c->destroying_) return;
+    }
+    destroyQueue_.push_back(object.Id());
+}
+
+void Runtime::FlushDestroyed() {
+    // OnDestroy handlers may queue more destruction; keep going until the queue is empty.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (Object* o = Object::Find(destroyQueue_[i])) DestroyImmediate(*o);
+    destroyQueue_.clear();
+}
+
+// Goodbye callbacks of one component: its routines stop, OnDisable if it was enabled, OnDestroy if
+// it ever woke. Nothing is freed here.
+void Runtime::DestroyComponentNow(Component& c) {
+    c.destroying_ = true;
+    routines_->StopAllOwnedBy(c.Id());
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        UnregisterBehaviour(c);
+        c.OnDisable();
+    }
+    UnregisterBehaviour(c);
+    if (c.awoken_) c.OnDestroy();
+}
+
+// Children first, then the node's own components (the reverse of activation).
+void Runtime::DestroyNodeNow(Node& node) {
+    node.destroying_ = true;
+    for (std::size_t i = node.children_.size(); i-- > 0;) {
+        Node& child = *node.children_[i];
+        if (!child.destroying_) DestroyNodeNow(child);
+    }
+    for (std::size_t i = 0; i < node.components_.size(); ++i)
+        if (Component* c = node.components_[i].get(); c && !c->destroying_) DestroyComponentNow(*c);
+    node.activeInHierarchy_ = false;
+}
+
+void Runtime::DestroyImmediate(Object& object) {
+    if (auto* node = dynamic_cast<Node*>(&object)) {
+        if (node->destroying_) return;
+        DestroyNodeNow(*node);
+        // Only the top of the destroyed subtree is detached; its children go with it.
+        std::unique_ptr<Node> owned =
+            node->parent_ ? node->parent_->DetachChild(node) : node->scene_->DetachRoot(node);
+        owned.reset();
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (c->destroying_) return;
+        DestroyComponentNow(*c);
+        auto& list = c->node_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+        }
+    }
+}
+
+}  // namespace engine

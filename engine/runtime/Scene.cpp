@@ -1,0 +1,48 @@
+#include "engine/runtime/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    Clear();
+}
+
+Node& Scene::CreateNode(std::string name) {
+    auto node = std::unique_ptr<Node>(new Node(this, std::move(name)));
+    Node& ref = *node;
+    roots_.push_back(std::move(node));
+    ref.UpdateActiveInHierarchy(loaded_);
+    return ref;
+}
+
+Node* Scene::FindRoot(std::string_view name) const {
+    for (const auto& r : roots_)
+        if (r->Name() == name && !r->IsDestroying()) return r.get();
+    return nullptr;
+}
+
+void Scene::Clear() {
+    while (!roots_.empty()) Runtime::Current().DestroyImmediate(*roots_.back());
+}
+
+std::unique_ptr<Node> Scene::DetachRoot(Node* node) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == node; });
+    assert(it != roots_.end());
+    std::unique_ptr<Node> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<Node> node) {
+    node->parent_ = nullptr;
+    if (node->scene_ != this) node->SetSceneRecursive(this);
+    roots_.push_back(std::move(node));
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "game/GameComponents.h"
+
+#include "engine/runtime/ComponentRegistry.h"
+#include "game/infrastructure/Loader.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<Loader>("Loader");
+}
+
+}  // namespace game

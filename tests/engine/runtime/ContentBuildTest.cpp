@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TemplateLibrary.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+struct Health : Component {
+    int _maxHealth = 0;
+    float _regen = 0;
+    std::string _label;
+    Vector3 _offset;
+    std::vector<int> _levels;
+    Ref<Node> _model;
+    bool constructedBeforeAwake = false;
+    bool constructed = false;
+    void Construct() { constructed = true; }
+    void Awake() override { constructedBeforeAwake = constructed; }
+};
+
+struct Targeter : Component {
+    Ref<Health> _target;
+};
+
+void RegisterTypes() {
+    ComponentRegistry::Instance()
+        .Register<Health>("Health")
+        .Field("_maxHealth", &Health::_maxHealth)
+        .Field("_regen", &Health::_regen)
+        .Field("_label", &Health::_label)
+        .Field("_offset", &Health::_offset)
+        .Field("_levels", &Health::_levels)
+        .Field("_model", &Health::_model);
+    ComponentRegistry::Instance().Register<Targeter>("Targeter").Field("_target", &Targeter::_target);
+}
+
+class ContentBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTypes(); }
+    Runtime rt;
+    testsupport::TempDir dir;
+};
+
+TEST_F(ContentBuildTest, SceneFileBuildsNodesComponentsFieldsAndReferences) {
+    testsupport::WriteFile(dir.Path() / "game.json", R"({
+      "name": "Game",
+      "nodes": [
+        {"name": "Shelter", "position": [1, 2, 3], "layer": 4,
+         "components": [{"type": "Health", "_maxHealth": 10, "_regen": 0.5, "_label": "home",
+                         "_offset": {"x": 1, "y": 0, "z": 0}, "_levels": [1, 2, 3], "_model": "Shelter/Model"}],
+         "children": [{"name": "Model", "active": false}]},
+        {"name": "Turret", "components": [{"type": "Targeter", "_target": "Shelter"}]}
+      ]})");
+    rt.Scenes().SetBuildList({{"Game", dir / "game.json", nullptr}});
+    Scene& scene = rt.Scenes().LoadSceneImmediate(0);
+    Node* shelter = scene.FindRoot("Shelter");
+    ASSERT_NE(shelter, nullptr);
+    EXPECT_EQ(shelter->Position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(shelter->Layer(), 4);
+    auto* h = shelter->GetComponent<Health>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->_maxHealth, 10);
+    EXPECT_FLOAT_EQ(h->_regen, 0.5f);
+    EXPECT_EQ(h->_label, "home");
+    EXPECT_EQ(h->_levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(h->_model.Get(), shelter->Find("Model"));
+    EXPECT_FALSE(shelter->Find("Model")->ActiveSelf());
+    EXPECT_EQ(scene.FindRoot("Turret")->GetComponent<Targeter>()->_target.Get(), h);
+}
+
+struct BadCase {
+    const char* json;
+    const char* message;
+};
+
+TEST_F(ContentBuildTest, BrokenSceneFilesNameTheFileAndJsonPath) {
+    const BadCase cases[] = {
+        {R"({"nodes": [{"components": [{"type": "Health", "_maxHealth": "ten"}]}]})",
+         "/nodes/0/components/0/_maxHealth: expected an integer"},
+        {R"({"nodes": [{"components": [{"type": "Nope"}]}]})",
+         "/nodes/0/components/0/type: unknown component type"},
+        {R"({"nodes": [{"components": [{"type": "Health", "_typo": 1}]}]})",
+         "/nodes/0/components/0/_typo: unknown field"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Targeter", "_target": "Missing"}]}]})",
+         "/nodes/0/components/0/_target: no node \"Missing\""},
+        {R"({"nodes": [{"position": [1, 2]}]})", "/nodes/0/position: expected [x, y, z]"},
+        {R"({"nodes": [{"layer": 40}]})", "/nodes/0/layer: expected an integer in [0, 31]"},
+        {R"({"nodes": [)", "not valid JSON"},
+    };
+    for (const BadCase& c : cases) {
+        std::string file = dir / "bad.json";
+        testsupport::WriteFile(file, c.json);
+        rt.Scenes().SetBuildList({{"Bad", file, nullptr}});
+        try {
+            rt.Scenes().LoadSceneImmediate(0);
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind(file + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+    rt.Scenes().SetBuildList({{"Missing", dir / "none.json", nullptr}});
+    EXPECT_THROW(rt.Scenes().LoadSceneImmediate(0), ContentError);
+}
+
+TEST_F(ContentBuildTest, TemplateInjectsBeforeAwakeAndValidatesAtLoad) {
+    auto& lib = rt.Service<TemplateLibrary>();
+    lib.Add("unit",
+            nlohmann::json::parse(R"({"name": "Unit", "components": [{"type": "Health", "_maxHealth": 3,
+        "_model": "Body"}], "children": [{"name": "Body"}]})"),
+            "unit.json");
+    EXPECT_THROW(
+        lib.Add("bad", nlohmann::json::parse(R"({"components": [{"type": "Health", "_maxHealth": []}]})"),
+                "bad.json"),
+        ContentError);
+    EXPECT_FALSE(lib.Has("bad"));
+
+    Scene& scene = rt.Scenes().CreateScene("S");
+    ComponentVisitor inject = [](Component& c) {
+        if (auto* h = dynamic_cast<Health*>(&c)) h->Construct();
+    };
+    Node& a = lib.Instantiate("unit", scene, {5, 0, 0}, Quaternion::Identity(), &inject);
+    Node& b = lib.Instantiate("unit", &a, {6, 0, 0}, Quaternion::Identity());
+    auto* h = a.GetComponent<Health>();
+    EXPECT_TRUE(h->constructedBeforeAwake);
+    EXPECT_EQ(h->_model.Get(), a.Find("Body")) << "references resolve inside each instance";
+    EXPECT_EQ(b.GetComponent<Health>()->_model.Get(), b.Find("Body"));
+    EXPECT_EQ(b.Position(), (Vector3{6, 0, 0}));
+    EXPECT_FALSE(b.GetComponent<Health>()->constructed);
+}
+
+}  // namespace
