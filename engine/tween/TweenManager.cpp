@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -360,6 +361,11 @@ bool TweenManager::AddToSequence(std::uint32_t seq, std::uint32_t child, int whe
     s.buildLength = std::max(s.buildLength, start + span);
     At(seq).duration = s.buildLength;
     c.parent = seq;
+    // Outside an update it can leave the top-level list now (it was created last, most likely).
+    if (!updating_ && callbackDepth_ == 0) {
+        auto it = std::find(active_.rbegin(), active_.rend(), child);
+        if (it != active_.rend()) active_.erase(std::next(it).base());
+    }
     return true;
 }
 
@@ -611,16 +617,6 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         }
         if (s.targetLost) {
             KillSilently(i);
-            continue;
-        }
-        if (s.pendingComplete) {
-            s.pendingComplete = false;
-            Complete(i);
-            if (s.killed) continue;
-        }
-        if (s.pendingRestart) {
-            s.pendingRestart = false;
-            Restart(i);
             continue;
         }
         if (s.completed && s.autoKill) Kill(i, false);

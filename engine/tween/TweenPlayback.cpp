@@ -70,6 +70,15 @@ void TweenManager::Goto(std::uint32_t index, double time, bool events) {
     else
         GotoTweener(index, time, events);
     s.busy = wasBusy;
+    // Restart or Complete asked for by the tween's own callbacks, now that the move is over.
+    if (wasBusy || s.killed || s.parent != kNoTween) return;
+    if (s.pendingRestart) {
+        s.pendingRestart = s.pendingComplete = false;
+        Restart(index);
+    } else if (s.pendingComplete) {
+        s.pendingComplete = false;
+        Complete(index);
+    }
 }
 
 // --- values ---------------------------------------------------------------------------------------
