@@ -3,22 +3,15 @@
 #include "engine/runtime/Node.h"
 #include "engine/runtime/Runtime.h"
 
-// The tween module is optional while it is being written; once it is in every build this becomes
-// a plain include.
-#if __has_include("engine/tween/TweenManager.h")
 #include "engine/tween/TweenManager.h"
-#define SHELTERLINE_HAS_TWEENS 1
-#endif
 
 namespace Extensions {
 
 namespace {
 
-void KillTweensOf([[maybe_unused]] engine::Node& child) {
-#ifdef SHELTERLINE_HAS_TWEENS
+void KillTweensOf(engine::Node& child) {
     if (auto* tweens = engine::Runtime::Current().FindService<engine::TweenManager>())
         tweens->KillTweensOf(child);
-#endif
 }
 
 }  // namespace

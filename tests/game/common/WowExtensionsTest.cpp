@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/tween/TweenManager.h"
 
 using Extensions::WowExtensions;
 
@@ -70,6 +71,16 @@ TEST_F(DestroyChildrenTest, DeferredWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(parent.ChildCount(), 0u);
     EXPECT_EQ(g_destroyed.size(), 3u);
     EXPECT_EQ(scene.Roots().size(), 1u) << "the parent itself stays";
+}
+
+TEST_F(DestroyChildrenTest, RunningTweensOfAChildAreKilledFirst) {
+    auto& tweens = rt.Service<engine::TweenManager>();
+    int killed = 0;
+    tweens.Move(*parent.Child(0), {5, 0, 0}, 1.0f).OnKill([&] { ++killed; });
+    rt.Step(1.0f / 60);
+    WowExtensions::DestroyChildren(parent, false);
+    EXPECT_EQ(killed, 1) << "the tween dies before its target";
+    rt.Run(3, 1.0f / 60);  // and nothing touches the destroyed child afterwards (sanitizer build)
 }
 
 }  // namespace
