@@ -23,9 +23,15 @@ Node& TemplateLibrary::Make(const std::string& name, Scene& scene, Node* parent,
     BuildContext ctx;
     bool wants = true;
     Node& root = NodeBuilder::Build(desc, scene, parent, ctx, true, &wants);
-    root.SetPositionAndRotation(position, rotation);
-    ctx.ResolveAll();
-    if (inject && *inject) NodeBuilder::VisitComponents(root, *inject);
+    try {
+        root.SetPositionAndRotation(position, rotation);
+        ctx.ResolveAll();
+        if (inject && *inject) NodeBuilder::VisitComponents(root, *inject);
+    } catch (...) {
+        // A failed reference or injection must not leave a half-built instance in the scene.
+        Runtime::Current().DestroyImmediate(root);
+        throw;
+    }
     root.SetActive(wants);
     return root;
 }

@@ -1,0 +1,46 @@
+// Raising an event with 8 handlers: the cost every per-frame event in the game pays.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Event.h"
+
+namespace {
+
+struct Handler {
+    int sum = 0;
+    void On(int v) { sum += v; }
+};
+
+constexpr int kHandlers = 8;
+
+template <class Setup>
+void RaiseLoop(benchmark::State& state, Setup setup) {
+    engine::Event<int> event;
+    Handler handlers[kHandlers];
+    setup(event, handlers);
+    event.Raise(1);  // warm-up
+    benchsupport::AllocationScope allocations;
+    for (auto _ : state) {
+        event.Raise(1);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_raise"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+    benchmark::DoNotOptimize(handlers[0].sum);
+}
+
+void BM_EventRaise8MemberHandlers(benchmark::State& state) {
+    RaiseLoop(state, [](engine::Event<int>& e, Handler* h) {
+        for (int i = 0; i < kHandlers; ++i) e.Subscribe(&h[i], &Handler::On);
+    });
+}
+BENCHMARK(BM_EventRaise8MemberHandlers);
+
+void BM_EventRaise8LambdaHandlers(benchmark::State& state) {
+    RaiseLoop(state, [](engine::Event<int>& e, Handler* h) {
+        for (int i = 0; i < kHandlers; ++i) e.Subscribe([target = &h[i]](int v) { target->On(v); });
+    });
+}
+BENCHMARK(BM_EventRaise8LambdaHandlers);
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "engine/di/ComponentInjection.h"
+
+#include "engine/runtime/NodeBuilder.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/TemplateLibrary.h"
+
+namespace engine::di {
+
+ConstructRegistry& ConstructRegistry::Instance() {
+    static ConstructRegistry registry;
+    return registry;
+}
+
+const ConstructFunction* ConstructRegistry::Find(const Component& component) const {
+    auto it = functions_.find(std::type_index(typeid(component)));
+    return it == functions_.end() ? nullptr : &it->second;
+}
+
+bool InjectComponent(Container& scope, Component& component) {
+    const ConstructFunction* construct = ConstructRegistry::Instance().Find(component);
+    if (!construct) return false;
+    (*construct)(scope, component);
+    return true;
+}
+
+void InjectTree(Container& scope, Node& root) {
+    NodeBuilder::VisitComponents(root, [&](Component& c) { InjectComponent(scope, c); });
+}
+
+void InjectScene(Container& scope, Scene& scene) {
+    // By index: a Construct may add roots (it should not, but must not break the walk).
+    for (std::size_t i = 0; i < scene.Roots().size(); ++i) InjectTree(scope, *scene.Roots()[i]);
+}
+
+std::function<void(Component&)> MakeInjector(Container& scope) {
+    return [&scope](Component& c) { InjectComponent(scope, c); };
+}
+
+Node& Container::InstantiateTemplate(const std::string& name, Node* parent, Vector3 position,
+                                     Quaternion rotation) {
+    CheckUsable(nullptr, ("instantiate template \"" + name + "\"").c_str());
+    ComponentVisitor inject = MakeInjector(*this);
+    return Runtime::Current().Service<TemplateLibrary>().Instantiate(name, parent, position, rotation,
+                                                                     &inject);
+}
+
+Node& Container::InstantiateTemplate(const std::string& name, Scene& scene, Vector3 position,
+                                     Quaternion rotation) {
+    CheckUsable(nullptr, ("instantiate template \"" + name + "\"").c_str());
+    ComponentVisitor inject = MakeInjector(*this);
+    return Runtime::Current().Service<TemplateLibrary>().Instantiate(name, scene, position, rotation,
+                                                                     &inject);
+}
+
+}  // namespace engine::di

@@ -1,0 +1,27 @@
+#pragma once
+// A shuffle bag over 0 … count − 1: each value once per cycle, in random order (the global random
+// generator), and a new cycle never starts with the value that ended the previous one.
+#include <vector>
+
+class RandomNoRepeat {
+public:
+    void Init(int value);
+    // The next value; −1 when the count is 0.
+    int GetAvailable();
+    // Hands out the value at position `availableId` of the values left in this cycle; −1 (and
+    // nothing changes) when the id is outside 0 … count − 1, or still outside the values left
+    // after starting a new cycle.
+    int GetAvailableAtId(int availableId);
+    // Starts a new cycle.
+    void Reset();
+
+    int Count() const { return _count; }
+    const std::vector<int>& Available() const { return _available; }
+
+private:
+    std::vector<int> _available;
+    int _count = 0;
+    int _last = 0;
+    int _iteration = 0;
+    int _requestNum = 0;
+};

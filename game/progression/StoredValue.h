@@ -1,0 +1,20 @@
+#pragma once
+// How each savable type sits in the current key–value store: ints, floats and strings natively,
+// a bool as 1 or 0 (only a stored 1 reads as true). Missing keys read as 0, false or "".
+#include <string>
+
+namespace Common::SavableValues::StoredValue {
+
+void Read(const std::string& key, bool& out);
+void Read(const std::string& key, int& out);
+void Read(const std::string& key, float& out);
+void Read(const std::string& key, std::string& out);
+
+void Write(const std::string& key, bool value);
+void Write(const std::string& key, int value);
+void Write(const std::string& key, float value);
+void Write(const std::string& key, const std::string& value);
+
+bool Has(const std::string& key);
+
+}  // namespace Common::SavableValues::StoredValue

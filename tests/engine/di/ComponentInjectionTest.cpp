@@ -1,0 +1,124 @@
+#include "engine/di/ComponentInjection.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TemplateLibrary.h"
+
+namespace {
+
+using engine::Component;
+using engine::Node;
+using engine::Quaternion;
+using engine::Scene;
+using engine::di::Container;
+using testing::HasSubstr;
+
+struct Shelter {
+    int health = 10;
+};
+struct ISystem {
+    virtual ~ISystem() = default;
+};
+struct WaveSystem : ISystem {};
+
+struct Enemy : Component {
+    void Construct(Shelter& shelter) { shelter_ = &shelter; }
+    void Awake() override { constructedBeforeAwake_ = shelter_ != nullptr; }
+    Shelter* shelter_ = nullptr;
+    bool constructedBeforeAwake_ = false;
+};
+struct Weapon : Component {
+    void Construct(std::vector<ISystem*> systems, Container& scope) {
+        systems_ = std::move(systems);
+        scope_ = &scope;
+    }
+    std::vector<ISystem*> systems_;
+    Container* scope_ = nullptr;
+};
+struct Decoration : Component {};  // nothing registered: left alone
+
+class ComponentInjectionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ComponentRegistry::Instance().Register<Enemy>("Enemy");
+        engine::ComponentRegistry::Instance().Register<Weapon>("Weapon");
+        engine::ComponentRegistry::Instance().Register<Decoration>("Decoration");
+        engine::di::RegisterConstruct<Enemy>(&Enemy::Construct);
+        engine::di::RegisterConstruct<Weapon>(&Weapon::Construct);
+        runtime.Service<engine::TemplateLibrary>().Add("enemy", nlohmann::json::parse(R"({
+            "name": "Enemy", "components": [{"type": "Enemy"}, {"type": "Decoration"}],
+            "children": [{"name": "Hand", "active": false, "components": [{"type": "Weapon"}]}]})"),
+                                                       "enemy.json");
+        game.Bind<Shelter>().FromInstance(shelter);
+        game.Build();
+        level.BindInterfacesTo<WaveSystem, ISystem>().AsSingle();
+        level.Build();
+    }
+    engine::Runtime runtime;
+    Shelter shelter;
+    Container game{nullptr, "game"};
+    Container level{&game, "level"};
+};
+
+TEST_F(ComponentInjectionTest, TemplateComponentsAreConstructedFromTheScopeBeforeTheyWake) {
+    Scene& scene = runtime.Scenes().CreateScene("Level");
+    Node& enemy = level.InstantiateTemplate("enemy", scene, {1, 0, 2}, Quaternion::Identity());
+    auto* e = enemy.GetComponent<Enemy>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->shelter_, &shelter) << "resolved through the parent scope";
+    EXPECT_TRUE(e->constructedBeforeAwake_);
+    auto* w = enemy.Find("Hand")->GetComponent<Weapon>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->scope_, &level) << "inactive children are injected too, from the instantiating scope";
+    ASSERT_EQ(w->systems_.size(), 1u);
+    EXPECT_EQ(w->systems_[0], &level.Resolve<ISystem>());
+    EXPECT_EQ(enemy.Position().x, 1);
+
+    Node& second = level.InstantiateTemplate("enemy", &enemy, {0, 0, 0}, Quaternion::Identity());
+    EXPECT_EQ(second.Parent(), &enemy);
+    EXPECT_EQ(second.GetComponent<Enemy>()->shelter_, &shelter);
+}
+
+TEST_F(ComponentInjectionTest, SceneBuiltInjectsEverySceneComponent) {
+    runtime.Scenes().SetBuildList({{"Level", "", [](Scene& s) {
+                                        Node& root = s.CreateNode("Root");
+                                        root.AddComponent<Enemy>();
+                                        root.CreateChild("Gun").AddComponent<Weapon>();
+                                    }}});
+    runtime.Scenes().SceneBuilt.Subscribe([&](Scene& s) { engine::di::InjectScene(level, s); });
+    Scene& scene = runtime.Scenes().LoadSceneImmediate(0);
+    Node* root = scene.FindRoot("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->GetComponent<Enemy>()->constructedBeforeAwake_);
+    EXPECT_EQ(root->Find("Gun")->GetComponent<Weapon>()->scope_, &level);
+}
+
+TEST_F(ComponentInjectionTest, MissingBindingAndDestroyedScopeAreErrors) {
+    Scene& scene = runtime.Scenes().CreateScene("Level");
+    Container bare(nullptr, "bare");
+    bare.Build();
+    EXPECT_THAT([&] { bare.InstantiateTemplate("enemy", scene, {}, Quaternion::Identity()); },
+                testing::ThrowsMessage<engine::KeyNotFoundError>(AllOf(
+                    HasSubstr("Shelter in scope 'bare'"), HasSubstr("Construct of"), HasSubstr("Enemy"))));
+
+    // An editor-assigned component bound as an instance, destroyed before its scope.
+    Container waves(&game, "waves");
+    Node& holder = scene.CreateNode("Waves");
+    waves.Bind<Decoration>().FromInstance(holder.AddComponent<Decoration>());
+    waves.Build();
+    EXPECT_NE(waves.TryResolve<Decoration>(), nullptr);
+    engine::DestroyImmediate(holder);
+    EXPECT_THAT([&] { waves.Resolve<Decoration>(); },
+                testing::ThrowsMessage<engine::InvalidOperationError>(HasSubstr("was destroyed")));
+
+    level.Destroy();
+    EXPECT_THAT(
+        [&] { level.InstantiateTemplate("enemy", scene, {}, Quaternion::Identity()); },
+        testing::ThrowsMessage<engine::InvalidOperationError>(HasSubstr("scope 'level' was destroyed")));
+}
+
+}  // namespace
