@@ -3,6 +3,9 @@
 // twice; Unsubscribe removes one subscription (the latest) and is a no-op when absent. Handlers may
 // subscribe or unsubscribe during a raise: a handler removed mid-raise is not called, one added
 // mid-raise first runs on the next raise. Raising allocates nothing.
+//
+// Handlers are a flat array of small records; lambdas live in their own heap cells, so a handler
+// that subscribes (and grows the array) never moves the callable that is running.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -25,12 +28,12 @@ public:
     // Member-function handler; identity is (object, member function), as in "-= Handler".
     template <class C, class R>
     void Subscribe(C* object, R (C::*method)(Args...)) {
-        auto entry = std::make_unique<Entry>();
-        entry->object = object;
-        static_assert(sizeof(method) <= sizeof(entry->method), "member pointer too large");
-        std::memcpy(entry->method, &method, sizeof(method));
-        entry->invoke = &InvokeMember<C, R>;
-        handlers_.push_back(std::move(entry));
+        Entry entry;
+        entry.object = object;
+        static_assert(sizeof(method) <= sizeof(entry.method), "member pointer too large");
+        std::memcpy(entry.method, &method, sizeof(method));
+        entry.invoke = &InvokeMember<C, R>;
+        handlers_.push_back(entry);
     }
 
     template <class C, class R>
@@ -39,7 +42,7 @@ public:
         std::memcpy(bytes, &method, sizeof(method));
         Invoker invoke = &InvokeMember<C, R>;
         for (std::size_t i = handlers_.size(); i-- > 0;) {
-            Entry& e = *handlers_[i];
+            Entry& e = handlers_[i];
             if (e.alive && e.object == object && e.invoke == invoke &&
                 std::memcmp(e.method, bytes, sizeof(bytes)) == 0) {
                 Remove(i);
@@ -50,17 +53,20 @@ public:
 
     // Any callable; keep the token to unsubscribe.
     SubscriptionToken Subscribe(std::function<void(Args...)> fn) {
-        auto entry = std::make_unique<Entry>();
-        entry->token = ++nextToken_;
-        entry->function = std::move(fn);
-        handlers_.push_back(std::move(entry));
+        auto cell = std::make_unique<std::function<void(Args...)>>(std::move(fn));
+        Entry entry;
+        entry.object = cell.get();
+        entry.invoke = &InvokeFunction;
+        entry.token = ++nextToken_;
+        functions_.push_back(std::move(cell));
+        handlers_.push_back(entry);
         return nextToken_;
     }
 
     void Unsubscribe(SubscriptionToken token) {
         if (token == 0) return;
         for (std::size_t i = 0; i < handlers_.size(); ++i) {
-            if (handlers_[i]->alive && handlers_[i]->token == token) {
+            if (handlers_[i].alive && handlers_[i].token == token) {
                 Remove(i);
                 return;
             }
@@ -71,14 +77,10 @@ public:
         const std::size_t count = handlers_.size();
         ++raising_;
         for (std::size_t i = 0; i < count; ++i) {
-            // Entries live on the heap, so a handler that subscribes (growing the vector) during
-            // its own call does not move the entry it runs from.
-            Entry& e = *handlers_[i];
-            if (!e.alive) continue;
-            if (e.invoke)
-                e.invoke(e.object, e.method, args...);
-            else
-                e.function(args...);
+            // The trampoline copies the member pointer out before it calls, so a handler that grows
+            // the array cannot invalidate what is being called.
+            const Entry& e = handlers_[i];
+            if (e.alive) e.invoke(e.object, e.method, args...);
         }
         if (--raising_ == 0 && dirty_) Compact();
     }
@@ -87,24 +89,21 @@ public:
 
     // True when at least one live subscription exists ("raise only if it has listeners").
     bool HasListeners() const {
-        for (const auto& e : handlers_)
-            if (e->alive) return true;
+        for (const Entry& e : handlers_)
+            if (e.alive) return true;
         return false;
     }
 
     std::size_t ListenerCount() const {
         std::size_t n = 0;
-        for (const auto& e : handlers_) n += e->alive ? 1 : 0;
+        for (const Entry& e : handlers_) n += e.alive ? 1 : 0;
         return n;
     }
 
     void Clear() {
-        if (raising_ > 0) {
-            for (auto& e : handlers_) e->alive = false;
-            dirty_ = true;
-        } else {
-            handlers_.clear();
-        }
+        for (Entry& e : handlers_) e.alive = false;
+        dirty_ = true;
+        if (raising_ == 0) Compact();
     }
 
 private:
@@ -114,7 +113,6 @@ private:
         void* object = nullptr;
         char method[2 * sizeof(void*)] = {};
         Invoker invoke = nullptr;
-        std::function<void(Args...)> function;
         SubscriptionToken token = 0;
         bool alive = true;
     };
@@ -126,21 +124,29 @@ private:
         (static_cast<C*>(object)->*method)(args...);
     }
 
+    static void InvokeFunction(void* cell, const char*, Args... args) {
+        (*static_cast<std::function<void(Args...)>*>(cell))(args...);
+    }
+
     void Remove(std::size_t i) {
-        if (raising_ > 0) {
-            handlers_[i]->alive = false;
-            dirty_ = true;
-        } else {
-            handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        handlers_[i].alive = false;
+        dirty_ = true;
+        if (raising_ == 0) Compact();
     }
 
     void Compact() {
-        std::erase_if(handlers_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+        // Lambda cells of dead entries go too; live ones keep their address.
+        std::erase_if(functions_, [this](const auto& cell) {
+            for (const Entry& e : handlers_)
+                if (e.alive && e.object == cell.get()) return false;
+            return true;
+        });
+        std::erase_if(handlers_, [](const Entry& e) { return !e.alive; });
         dirty_ = false;
     }
 
-    std::vector<std::unique_ptr<Entry>> handlers_;
+    std::vector<Entry> handlers_;
+    std::vector<std::unique_ptr<std::function<void(Args...)>>> functions_;
     SubscriptionToken nextToken_ = 0;
     int raising_ = 0;
     bool dirty_ = false;

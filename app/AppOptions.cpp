@@ -1,0 +1,29 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
+    CLI::App app{"Shelterline: draw your defenders on the battlefield and hold the Shelter."};
+    app.set_version_flag("--version", std::string("shelterline ") + SHELTERLINE_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames)");
+    app.add_option("--frames", options.frames, "Run this many frames, then quit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for saved progress (default $XDG_DATA_HOME/shelterline)");
+    app.add_option("--content", options.contentDir, "Folder of the game's content files");
+    app.add_option("--seed", options.seed, "Seed of the random numbers (same seed, same run)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        std::cerr << app.help();
+        return 2;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,123 @@
+#include "app/GameHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/storage/JsonView.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StorageError.h"
+#include "game/GameComponents.h"
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
+    if (const char* v = std::getenv(variable); v && *v) return std::filesystem::path(v) / "shelterline";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / fallback / "shelterline";
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Reads the scene build list: {"scenes": [{"name": ..., "file": ...}]}, files relative to the
+// content folder.
+std::vector<engine::SceneDefinition> ReadBuildList(const std::filesystem::path& contentDir) {
+    std::string file = (contentDir / "scenes" / "build.json").string();
+    nlohmann::json doc = engine::JsonView::LoadFile(file);
+    engine::JsonView root(doc, file);
+    root.RequireOnly({"scenes"});
+    std::vector<engine::SceneDefinition> scenes;
+    for (const engine::JsonView& entry : root["scenes"].Items()) {
+        entry.RequireOnly({"name", "file"});
+        std::filesystem::path path = contentDir / entry["file"].NonEmptyString();
+        if (!std::filesystem::exists(path)) entry["file"].Fail("no such file " + path.string());
+        scenes.push_back({entry["name"].NonEmptyString(), path.string(), nullptr});
+    }
+    if (scenes.size() < 2) root["scenes"].Fail("expected the start scene and the game scene");
+    return scenes;
+}
+
+}  // namespace
+
+GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+    runtime_.reset();  // scenes first: their components may still write progress
+    store_.reset();    // flushes
+    engine::KeyValueStore::SetCurrent(nullptr);
+}
+
+std::filesystem::path GameHost::ContentDir() const {
+    if (!options_.contentDir.empty()) return options_.contentDir;
+    return SHELTERLINE_CONTENT_DIR;
+}
+
+int GameHost::Boot() {
+    engine::Random::Global().Seed(options_.seed);
+
+    std::filesystem::path dataDir = options_.dataDir.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share")
+                                                             : std::filesystem::path(options_.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        std::cerr << "shelterline: cannot create the data folder " << dataDir.string() << ": "
+                  << (ec ? ec.message() : "not a folder") << "\n";
+        return 2;
+    }
+
+    std::filesystem::path logDir = XdgFolder("XDG_STATE_HOME", ".local/state");
+    std::filesystem::create_directories(logDir, ec);
+    if (!engine::Log::OpenFile((logDir / "shelterline.log").string()))
+        engine::Log::Warning("Could not open the log file in {}", logDir.string());
+
+    try {
+        store_ = std::make_unique<engine::KeyValueStore>(dataDir / "progress.db");
+    } catch (const engine::StorageError& e) {
+        std::cerr << "shelterline: cannot use the data folder " << dataDir.string() << ": " << e.what()
+                  << "\n";
+        return 2;
+    }
+    engine::KeyValueStore::SetCurrent(store_.get());
+
+    runtime_ = std::make_unique<engine::Runtime>();
+    game::RegisterGameComponents();
+    runtime_->Scenes().SceneLoaded.Subscribe(
+        [](engine::Scene& scene) { engine::Log::Message("Scene '{}' loaded", scene.Name()); });
+    runtime_->Scenes().SetBuildList(ReadBuildList(ContentDir()));
+    runtime_->Scenes().LoadSceneImmediate(0);
+    return 0;
+}
+
+int GameHost::Run() {
+    if (!options_.headless && !HasDisplay()) {
+        std::cerr << "shelterline: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "run with --headless to play without a window\n";
+        return 2;
+    }
+    if (!options_.headless) {
+        std::cerr << "shelterline: this build has no desktop window yet; run with --headless\n";
+        return 2;
+    }
+    try {
+        if (int code = Boot(); code != 0) return code;
+        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)
+            runtime_->Step(kHeadlessFrame);
+        if (!store_->Flush()) return 1;
+        engine::Log::Message("Ran {} frames", options_.frames);
+        return 0;
+    } catch (const engine::ContentError& e) {
+        std::cerr << "shelterline: " << e.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Boots the game the same way for the window and for headless runs: data folder, saved progress,
+// content, the scene build list; then runs frames. Everything the player could break (a folder,
+// a store file, a content file) ends in one clear message and exit code 2, never a crash.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class KeyValueStore;
+class Runtime;
+}  // namespace engine
+
+class GameHost {
+public:
+    explicit GameHost(AppOptions options);
+    ~GameHost();
+
+    // Returns the process exit code.
+    int Run();
+
+private:
+    int Boot();
+    std::filesystem::path ContentDir() const;
+
+    AppOptions options_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};

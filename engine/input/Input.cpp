@@ -1,0 +1,10 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+PointerState& Input::State() {
+    static PointerState state;
+    return state;
+}
+
+}  // namespace engine

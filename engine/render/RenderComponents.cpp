@@ -1,0 +1,13 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    Camera::RegisterType();
+    Renderer::RegisterType();
+}
+
+}  // namespace engine
