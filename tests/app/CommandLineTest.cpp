@@ -1,0 +1,89 @@
+// Runs the real program the way a player or a script would, and checks exit codes and files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Result {
+    int code;
+    std::string output;
+};
+
+Result RunProgram(const std::string& args) {
+    std::string command = std::string(SHELTERLINE_BINARY) + " " + args + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 512> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string Quote(const std::filesystem::path& p) {
+    std::string quoted(1, '\'');
+    quoted.append(p.string());
+    quoted.push_back('\'');
+    return quoted;
+}
+
+TEST(CommandLine, HelpVersionAndBadOptions) {
+    EXPECT_EQ(RunProgram("--help").code, 0);
+    Result version = RunProgram("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_NE(version.output.find("shelterline "), std::string::npos);
+    Result bad = RunProgram("--no-such-option");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("Usage:"), std::string::npos);
+}
+
+TEST(CommandLine, HeadlessRunBootsBothScenesAndLeavesTheStore) {
+    testsupport::TempDir dir;
+    Result r = RunProgram("--headless --frames 30 --data-dir " + Quote(dir.Path() / "data"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Scene 'Game' loaded"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "progress.db"));
+}
+
+TEST(CommandLine, UnusableDataFolderAndMissingDisplayExitTwoWithAMessage) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir.Path() / "file", "not a folder");
+    Result r = RunProgram("--headless --frames 1 --data-dir " + Quote(dir.Path() / "file" / "data"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find((dir.Path() / "file").string()), std::string::npos) << r.output;
+
+    Result noDisplay = RunProgram("--frames 1 --data-dir " + Quote(dir.Path() / "d") + " </dev/null");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        EXPECT_EQ(noDisplay.code, 2);
+        EXPECT_NE(noDisplay.output.find("no display"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, BrokenContentNamesTheFileAndPathAndExitsTwo) {
+    testsupport::TempDir dir;
+    std::filesystem::path content = dir.Path() / "content";
+    std::filesystem::copy(testsupport::SourceDir() / "content", content,
+                          std::filesystem::copy_options::recursive);
+    testsupport::WriteFile(
+        content / "scenes" / "start.json",
+        R"({"name": "Start", "nodes": [{"name": "Loader", "components": [{"type": "Lodaer"}]}]})");
+    Result r = RunProgram("--headless --frames 5 --content " + Quote(content) + " --data-dir " +
+                          Quote(dir.Path() / "d"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("start.json: /nodes/0/components/0/type: unknown component type"),
+              std::string::npos)
+        << r.output;
+
+    testsupport::WriteFile(content / "scenes" / "build.json", "{ not json");
+    r = RunProgram("--headless --frames 5 --content " + Quote(content) + " --data-dir " +
+                   Quote(dir.Path() / "d"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("build.json: /: not valid JSON"), std::string::npos) << r.output;
+}
+
+}  // namespace
