@@ -14,6 +14,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/StorageError.h"
 #include "game/GameComponents.h"
+#include "game/content/ContentRoot.h"
+#include "game/progression/GameBalanceConfig.h"
 
 namespace {
 
@@ -61,6 +63,10 @@ std::filesystem::path GameHost::ContentDir() const {
 
 int GameHost::Boot() {
     engine::Random::Global().Seed(options_.seed);
+
+    // Content first: a broken file must stop the game before anything touches the player's data.
+    game::SetContentRoot(ContentDir());
+    GameBalanceConfig::Instance();
 
     engine::ApplicationSettings settings;
     settings.dataFolder = options_.dataDir;

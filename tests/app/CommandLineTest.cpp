@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -78,6 +79,22 @@ TEST(CommandLine, BrokenContentNamesTheFileAndPathAndExitsTwo) {
     EXPECT_NE(r.output.find("start.json: /nodes/0/components/0/type: unknown component type"),
               std::string::npos)
         << r.output;
+
+    std::filesystem::path data = dir.Path() / "fresh";
+    std::string balance = testsupport::ReadFile(content / "balance.json");
+    auto at = balance.find("\"startPrice\": ");
+    ASSERT_NE(at, std::string::npos);
+    auto end = balance.find_first_of(",\n}", at);
+    std::ostringstream broken;  // the first start price becomes a string
+    broken << balance.substr(0, at) << "\"startPrice\": \"cheap\"" << balance.substr(end);
+    testsupport::WriteFile(content / "balance.json", broken.str());
+    r = RunProgram("--headless --frames 5 --content " + Quote(content) + " --data-dir " + Quote(data));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("balance.json: /upgradeData/shelter/startPrice: expected an integer"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(data / "progress.db")) << "nothing of the player's data is touched";
+    testsupport::WriteFile(content / "balance.json", balance);
 
     testsupport::WriteFile(content / "scenes" / "build.json", "{ not json");
     r = RunProgram("--headless --frames 5 --content " + Quote(content) + " --data-dir " +
