@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/SteadyFrames.h"
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
@@ -52,11 +52,6 @@ struct HitCounter : engine::Component, engine::IAnimationEventReceiver {
     }
 };
 
-void ReportFrame(benchmark::State& state, std::uint64_t allocations) {
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-
 // Update of N animators: half walking at varying speeds, a quarter attacking, the rest idle,
 // with the per-frame parameter writes the game makes (movement speed every frame).
 void BM_AnimatorsUpdate(benchmark::State& state) {
@@ -86,13 +81,7 @@ void BM_AnimatorsUpdate(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 240; ++i) drive();  // warm up: every state and transition visited
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        benchsupport::AllocationScope scope;
-        drive();
-        allocations += scope.Count();
-    }
-    ReportFrame(state, allocations);
+    benchsupport::RunSteadyFrames(state, [&] { drive(); });
     int hits = 0;
     for (auto* a : animators) hits += a->GetNode().GetComponent<HitCounter>()->hits;
     state.counters["hits"] = hits;
@@ -116,13 +105,7 @@ void BM_ParticleEffectsUpdate(benchmark::State& state) {
     }
     auto& system = rt.Service<engine::EffectsSystem>();
     for (int i = 0; i < 120; ++i) system.Update(1.0f / 60.0f);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        benchsupport::AllocationScope scope;
-        system.Update(1.0f / 60.0f);
-        allocations += scope.Count();
-    }
-    ReportFrame(state, allocations);
+    benchsupport::RunSteadyFrames(state, [&] { system.Update(1.0f / 60.0f); });
     std::size_t particles = 0;
     for (auto* fx : system.Effects()) particles += fx->Particles().size();
     state.counters["particles"] = static_cast<double>(particles);

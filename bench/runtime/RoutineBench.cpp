@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/SteadyFrames.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/Runtime.h"
 
@@ -34,17 +34,10 @@ void BM_ResumeWaitingRoutines(benchmark::State& state) {
     int ticks = 0;
     for (int i = 0; i < count; ++i) host.StartRoutine(Ticker(ticks));
     for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60.0f);  // warm the pools
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        benchsupport::AllocationScope scope;
-        rt.Step(1.0f / 60.0f);
-        allocations += scope.Count();
-    }
+    benchsupport::RunSteadyFrames(state, [&] { rt.Step(1.0f / 60.0f); });
     state.counters["per_routine_ns"] =
         benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(ticks);
 }
 BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -58,17 +51,10 @@ void BM_CheckConditionRoutines(benchmark::State& state) {
     int ticks = 0;
     for (int i = 0; i < count; ++i) host.StartRoutine(Waiter(flag, ticks));
     for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60.0f);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        benchsupport::AllocationScope scope;
-        rt.Step(1.0f / 60.0f);
-        allocations += scope.Count();
-    }
+    benchsupport::RunSteadyFrames(state, [&] { rt.Step(1.0f / 60.0f); });
     state.counters["per_routine_ns"] =
         benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CheckConditionRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -83,14 +69,7 @@ void BM_FrameWithComponents(benchmark::State& state) {
     auto& scene = rt.Scenes().CreateScene("Bench");
     for (int i = 0; i < state.range(0); ++i) scene.CreateNode("N").AddComponent<Spinner>();
     for (int i = 0; i < 10; ++i) rt.Step(1.0f / 60.0f);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        benchsupport::AllocationScope scope;
-        rt.Step(1.0f / 60.0f);
-        allocations += scope.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    benchsupport::RunSteadyFrames(state, [&] { rt.Step(1.0f / 60.0f); });
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
