@@ -12,10 +12,10 @@ namespace game {
 
 namespace {
 
+using Defenders::DefenderType;
 using engine::JsonView;
 using Gameplay::Entities::AgentType;
 using Gameplay::Entities::ObstacleType;
-using Defenders::DefenderType;
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
@@ -23,6 +23,15 @@ int IntAtLeast(const JsonView& view, int min) {
     const int value = view.Int();
     if (value < min) view.Fail(fmt::format("expected an integer of at least {}, got {}", min, value));
     return value;
+}
+
+int IntAtLeastZero(const JsonView& view) {
+    return IntAtLeast(view, 0);
+}
+
+// Hit points: a fighter with none would be dead on arrival.
+int IntAtLeastOne(const JsonView& view) {
+    return IntAtLeast(view, 1);
 }
 
 float FloatAtLeastZero(const JsonView& view) {
@@ -40,7 +49,8 @@ float FloatAboveZero(const JsonView& view) {
 // An object keyed by every name of an enum, in any order: a kind left out is a missing field, a
 // name that is no kind is an unknown one.
 template <class Type, class Value, std::size_t N, class Read>
-std::map<Type, Value> ReadTable(const JsonView& table, const std::array<std::string_view, N>& names, Read read) {
+std::map<Type, Value> ReadTable(const JsonView& table, const std::array<std::string_view, N>& names,
+                                Read read) {
     for (const std::string& key : table.Keys()) {
         bool known = false;
         for (std::string_view name : names) known |= (name == key);
@@ -62,13 +72,13 @@ Type ReadEnum(const JsonView& view, const std::array<std::string_view, N>& names
 
 EnergyEarningsConfig ReadEnergyEarnings(const JsonView& view) {
     view.RequireOnly({"earnings"});
-    return EnergyEarningsConfig(ReadTable<AgentType, int>(view["earnings"], Gameplay::Entities::kAgentTypeNames,
-                                                          [](const JsonView& v) { return IntAtLeast(v, 0); }));
+    return EnergyEarningsConfig(
+        ReadTable<AgentType, int>(view["earnings"], Gameplay::Entities::kAgentTypeNames, IntAtLeastZero));
 }
 
 StatInfo ReadStatInfo(const JsonView& view) {
-    view.RequireOnly({"startValue", "valuePerLevel", "startPrice", "pricePerLevelMultiplier", "hasMaxLevel",
-                      "maxLevel"});
+    view.RequireOnly(
+        {"startValue", "valuePerLevel", "startPrice", "pricePerLevelMultiplier", "hasMaxLevel", "maxLevel"});
     return StatInfo(IntAtLeast(view["startValue"], 0), IntAtLeast(view["valuePerLevel"], 0),
                     IntAtLeast(view["startPrice"], 0), FloatAtLeastZero(view["pricePerLevelMultiplier"]),
                     view["hasMaxLevel"].Bool(), IntAtLeast(view["maxLevel"], 1));
@@ -84,26 +94,25 @@ AgentSettingData ReadAgentSettings(const JsonView& view) {
     view.RequireOnly({"speed", "damage", "health"});
     const auto& names = Gameplay::Entities::kAgentTypeNames;
     return AgentSettingData(ReadTable<AgentType, float>(view["speed"], names, FloatAtLeastZero),
-                            ReadTable<AgentType, int>(view["damage"], names, [](auto& v) { return IntAtLeast(v, 0); }),
-                            ReadTable<AgentType, int>(view["health"], names, [](auto& v) { return IntAtLeast(v, 1); }));
+                            ReadTable<AgentType, int>(view["damage"], names, IntAtLeastZero),
+                            ReadTable<AgentType, int>(view["health"], names, IntAtLeastOne));
 }
 
 ObstacleSettingsData ReadObstacleSettings(const JsonView& view) {
     view.RequireOnly({"health"});
-    return ObstacleSettingsData(ReadTable<ObstacleType, int>(view["health"], Gameplay::Entities::kObstacleTypeNames,
-                                                             [](auto& v) { return IntAtLeast(v, 1); }));
+    return ObstacleSettingsData(
+        ReadTable<ObstacleType, int>(view["health"], Gameplay::Entities::kObstacleTypeNames, IntAtLeastOne));
 }
 
 DefenderSettingsData ReadDefenderSettings(const JsonView& view) {
     view.RequireOnly({"damage", "health", "rotateSpeed", "attackInterval", "attackRange", "attackSpeed"});
     const auto& names = Defenders::kDefenderTypeNames;
-    return DefenderSettingsData(
-        ReadTable<DefenderType, int>(view["damage"], names, [](auto& v) { return IntAtLeast(v, 0); }),
-        ReadTable<DefenderType, int>(view["health"], names, [](auto& v) { return IntAtLeast(v, 1); }),
-        ReadTable<DefenderType, float>(view["rotateSpeed"], names, FloatAtLeastZero),
-        ReadTable<DefenderType, float>(view["attackInterval"], names, FloatAboveZero),
-        ReadTable<DefenderType, float>(view["attackRange"], names, FloatAboveZero),
-        ReadTable<DefenderType, float>(view["attackSpeed"], names, FloatAboveZero));
+    return DefenderSettingsData(ReadTable<DefenderType, int>(view["damage"], names, IntAtLeastZero),
+                                ReadTable<DefenderType, int>(view["health"], names, IntAtLeastOne),
+                                ReadTable<DefenderType, float>(view["rotateSpeed"], names, FloatAtLeastZero),
+                                ReadTable<DefenderType, float>(view["attackInterval"], names, FloatAboveZero),
+                                ReadTable<DefenderType, float>(view["attackRange"], names, FloatAboveZero),
+                                ReadTable<DefenderType, float>(view["attackSpeed"], names, FloatAboveZero));
 }
 
 // One schedule entry. Only the type field of the entry's kind is required; the others may be
@@ -115,7 +124,8 @@ UnlockElement ReadUnlockElement(const JsonView& view, bool agentsOnly) {
     const JsonView kindView = view["unlockType"];
     const auto kind = ReadEnum<UnlockType>(kindView, kUnlockTypeNames);
     if (kind == UnlockType::None) kindView.Fail("expected Agent, Obstacle or Defender");
-    if (agentsOnly && kind != UnlockType::Agent) kindView.Fail("expected Agent (this schedule lists enemy kinds)");
+    if (agentsOnly && kind != UnlockType::Agent)
+        kindView.Fail("expected Agent (this schedule lists enemy kinds)");
 
     auto agent = AgentType::MeleeA;
     auto obstacle = ObstacleType::Fence;
@@ -132,18 +142,19 @@ UnlockElement ReadUnlockElement(const JsonView& view, bool agentsOnly) {
 Unlocker ReadUnlocker(const JsonView& view, bool agentsOnly) {
     view.RequireOnly({"unlockList"});
     std::vector<UnlockElement> list;
-    for (const JsonView& item : view["unlockList"].Items()) list.push_back(ReadUnlockElement(item, agentsOnly));
+    for (const JsonView& item : view["unlockList"].Items())
+        list.push_back(ReadUnlockElement(item, agentsOnly));
     return Unlocker(std::move(list));
 }
 
 GameBalanceConfig Read(const JsonView& root) {
     root.RequireOnly({"energyEarningsConfig", "upgradeData", "agentSettingData", "obstacleSettingsData",
                       "defenderSettingsData", "unitsUnlocker", "enemiesUnlocker"});
-    return GameBalanceConfig(ReadEnergyEarnings(root["energyEarningsConfig"]), ReadUpgradeData(root["upgradeData"]),
-                             ReadAgentSettings(root["agentSettingData"]),
-                             ReadObstacleSettings(root["obstacleSettingsData"]),
-                             ReadDefenderSettings(root["defenderSettingsData"]),
-                             ReadUnlocker(root["unitsUnlocker"], false), ReadUnlocker(root["enemiesUnlocker"], true));
+    return GameBalanceConfig(
+        ReadEnergyEarnings(root["energyEarningsConfig"]), ReadUpgradeData(root["upgradeData"]),
+        ReadAgentSettings(root["agentSettingData"]), ReadObstacleSettings(root["obstacleSettingsData"]),
+        ReadDefenderSettings(root["defenderSettingsData"]), ReadUnlocker(root["unitsUnlocker"], false),
+        ReadUnlocker(root["enemiesUnlocker"], true));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ template <class Type, class Value>
 const Value& LookUpBalance(const std::map<Type, Value>& table, Type type, std::string_view tableName) {
     auto it = table.find(type);
     if (it == table.end())
-        throw engine::KeyNotFoundError(fmt::format("The balance table {} has no entry for {}", tableName,
-                                                   ToString(type)));
+        throw engine::KeyNotFoundError(
+            fmt::format("The balance table {} has no entry for {}", tableName, ToString(type)));
     return it->second;
 }

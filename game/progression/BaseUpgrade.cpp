@@ -22,7 +22,9 @@ int LevelFromStatistics(int stored, const char* name) {
 
 // A decimal integer with optional surrounding white space and sign, as the record was always read.
 std::optional<int> ParseInt(std::string_view part) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     while (!part.empty() && isSpace(part.front())) part.remove_prefix(1);
     while (!part.empty() && isSpace(part.back())) part.remove_suffix(1);
     if (!part.empty() && part.front() == '+') part.remove_prefix(1);
@@ -71,7 +73,8 @@ std::string Printable(std::string_view text) {
 }
 
 int LevelAt(std::span<const int> levels, std::size_t index) {
-    if (levels.size() < 3) throw engine::ArgumentError("levels", "Expected three levels: Shelter, Energy, Earnings");
+    if (levels.size() < 3)
+        throw engine::ArgumentError("levels", "Expected three levels: Shelter, Energy, Earnings");
     return levels[index];
 }
 
@@ -80,7 +83,8 @@ int LevelAt(std::span<const int> levels, std::size_t index) {
 BaseUpgrade::BaseUpgrade(const BaseUpgradeData& data)
     : _shelterStat(data.ShelterStatInfo(), LevelFromStatistics(Statistics::ShelterLevel(), "ShelterLevel")),
       _energyStat(data.EnergyStatInfo(), LevelFromStatistics(Statistics::EnergyLevel(), "EnergyLevel")),
-      _earningsStat(data.EarningsStatInfo(), LevelFromStatistics(Statistics::EarningsLevel(), "EarningsLevel")) {}
+      _earningsStat(data.EarningsStatInfo(),
+                    LevelFromStatistics(Statistics::EarningsLevel(), "EarningsLevel")) {}
 
 BaseUpgrade::BaseUpgrade(const BaseUpgradeData& data, std::span<const int> levels)
     : _shelterStat(data.ShelterStatInfo(), LevelAt(levels, 0)),
@@ -94,7 +98,8 @@ std::string BaseUpgrade::Serialize() const {
 std::unique_ptr<BaseUpgrade> BaseUpgrade::Deserialize(const BaseUpgradeData& data, std::string_view text) {
     std::string problem;
     if (auto levels = ParseRecord(text, problem)) return std::make_unique<BaseUpgrade>(data, *levels);
-    engine::Log::Warning("BaseUpgrade record \"{}\" is damaged ({}); using the stat levels kept in Statistics",
-                         Printable(text), problem);
+    engine::Log::Warning(
+        "BaseUpgrade record \"{}\" is damaged ({}); using the stat levels kept in Statistics",
+        Printable(text), problem);
     return std::make_unique<BaseUpgrade>(data);
 }

@@ -6,7 +6,9 @@ class BaseUpgradeData {
 public:
     BaseUpgradeData() = default;
     BaseUpgradeData(StatInfo shelterStatInfo, StatInfo energyStatInfo, StatInfo earningsStatInfo)
-        : _shelterStatInfo(shelterStatInfo), _energyStatInfo(energyStatInfo), _earningsStatInfo(earningsStatInfo) {}
+        : _shelterStatInfo(shelterStatInfo),
+          _energyStatInfo(energyStatInfo),
+          _earningsStatInfo(earningsStatInfo) {}
 
     // The Shelter's maximum health.
     const StatInfo& ShelterStatInfo() const { return _shelterStatInfo; }

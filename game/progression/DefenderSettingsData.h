@@ -11,7 +11,8 @@ public:
 
     DefenderSettingsData() = default;
     DefenderSettingsData(std::map<DefenderType, int> damage, std::map<DefenderType, int> health,
-                         std::map<DefenderType, float> rotateSpeed, std::map<DefenderType, float> attackInterval,
+                         std::map<DefenderType, float> rotateSpeed,
+                         std::map<DefenderType, float> attackInterval,
                          std::map<DefenderType, float> attackRange, std::map<DefenderType, float> attackSpeed)
         : _damage(std::move(damage)),
           _health(std::move(health)),
@@ -21,8 +22,12 @@ public:
           _attackSpeed(std::move(attackSpeed)) {}
 
     // Hit points per shell, dealt to every enemy in the blast.
-    int GetDamage(DefenderType type) const { return LookUpBalance(_damage, type, "defenderSettingsData/damage"); }
-    int GetHealth(DefenderType type) const { return LookUpBalance(_health, type, "defenderSettingsData/health"); }
+    int GetDamage(DefenderType type) const {
+        return LookUpBalance(_damage, type, "defenderSettingsData/damage");
+    }
+    int GetHealth(DefenderType type) const {
+        return LookUpBalance(_health, type, "defenderSettingsData/health");
+    }
     // Handed to the brain and the attacker.
     float GetRotateSpeed(DefenderType type) const {
         return LookUpBalance(_rotateSpeed, type, "defenderSettingsData/rotateSpeed");

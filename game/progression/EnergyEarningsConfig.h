@@ -13,7 +13,9 @@ public:
     explicit EnergyEarningsConfig(std::map<AgentType, int> earnings) : _earnings(std::move(earnings)) {}
 
     // Throws KeyNotFoundError for a kind the table does not name.
-    int GetEarning(AgentType type) const { return LookUpBalance(_earnings, type, "energyEarningsConfig/earnings"); }
+    int GetEarning(AgentType type) const {
+        return LookUpBalance(_earnings, type, "energyEarningsConfig/earnings");
+    }
     const std::map<AgentType, int>& Earnings() const { return _earnings; }
 
 private:

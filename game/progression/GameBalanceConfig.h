@@ -13,7 +13,8 @@ public:
     GameBalanceConfig() = default;
     GameBalanceConfig(::EnergyEarningsConfig energyEarningsConfig, BaseUpgradeData upgradeData,
                       ::AgentSettingData agentSettingData, ::ObstacleSettingsData obstacleSettingsData,
-                      ::DefenderSettingsData defenderSettingsData, Unlocker unitsUnlocker, Unlocker enemiesUnlocker)
+                      ::DefenderSettingsData defenderSettingsData, Unlocker unitsUnlocker,
+                      Unlocker enemiesUnlocker)
         : _energyEarningsConfig(std::move(energyEarningsConfig)),
           _upgradeData(std::move(upgradeData)),
           _agentSettingData(std::move(agentSettingData)),

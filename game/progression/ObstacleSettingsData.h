@@ -12,7 +12,9 @@ public:
     ObstacleSettingsData() = default;
     explicit ObstacleSettingsData(std::map<ObstacleType, int> health) : _health(std::move(health)) {}
 
-    int GetHealth(ObstacleType type) const { return LookUpBalance(_health, type, "obstacleSettingsData/health"); }
+    int GetHealth(ObstacleType type) const {
+        return LookUpBalance(_health, type, "obstacleSettingsData/health");
+    }
 
 private:
     std::map<ObstacleType, int> _health;

@@ -5,7 +5,8 @@
 
 #include "engine/core/Errors.h"
 
-std::map<ResourceHandler::ResourceType, std::unique_ptr<ResourceHandler::Counter>>& ResourceHandler::Resources() {
+std::map<ResourceHandler::ResourceType, std::unique_ptr<ResourceHandler::Counter>>&
+ResourceHandler::Resources() {
     static std::map<ResourceType, std::unique_ptr<Counter>> resources;
     return resources;
 }
@@ -16,13 +17,15 @@ ResourceHandler::Counter& ResourceHandler::GetCounter(ResourceType type) {
     return *slot;
 }
 
-void ResourceHandler::AddResource(ResourceType type, int addedValue, bool autoSave, engine::Vector3 screenPosition) {
+void ResourceHandler::AddResource(ResourceType type, int addedValue, bool autoSave,
+                                  engine::Vector3 screenPosition) {
     Counter& counter = GetCounter(type);
-    if (addedValue < 0) throw engine::ArgumentOutOfRangeError("addedValue", "ArgumentOutOfRange_BadAddedValue");
+    if (addedValue < 0)
+        throw engine::ArgumentOutOfRangeError("addedValue", "ArgumentOutOfRange_BadAddedValue");
     OnValueAdded.Raise(type, addedValue, screenPosition);
     const long long total = static_cast<long long>(counter.Value()) + addedValue;
-    const int newValue = total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                  : static_cast<int>(total);
+    const int newValue =
+        total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(total);
     counter.SetValue(newValue);
     OnValueChanged.Raise(type, newValue);
     if (autoSave) counter.Save();

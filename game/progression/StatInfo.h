@@ -6,8 +6,8 @@
 class StatInfo : public IStatInfo {
 public:
     StatInfo() = default;
-    StatInfo(int startValue, int valuePerLevel, int startPrice, float pricePerLevelMultiplier, bool hasMaxLevel,
-             int maxLevel)
+    StatInfo(int startValue, int valuePerLevel, int startPrice, float pricePerLevelMultiplier,
+             bool hasMaxLevel, int maxLevel)
         : _startValue(startValue),
           _valuePerLevel(valuePerLevel),
           _startPrice(startPrice),

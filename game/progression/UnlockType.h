@@ -6,7 +6,7 @@
 
 enum class UnlockType : std::int32_t {
     None = 0,
-    Agent = 1,     // a unit or enemy kind
+    Agent = 1,  // a unit or enemy kind
     Obstacle = 2,
     Defender = 3,
 };
