@@ -1,0 +1,758 @@
+#include "engine/navigation/Crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// Sections: agent and mesh slots · registration · agent calls · path service · steering · mesh
+// constraint.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxCorners = 3;
+
+struct QueueEntry {
+    int index;
+    std::uint32_t generation;
+};
+
+inline Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+inline float FlatSqr(Vector3 v) {
+    return v.x * v.x + v.z * v.z;
+}
+inline Vector3 FromDt(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+// Whether (x, z) lies over polygon `ref` (a convex polygon of the mesh).
+bool OverPoly(const dtNavMesh& nav, unsigned int ref, float x, float z) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    nav.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int n = poly->vertCount;
+    for (int i = 0; i < n; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    const float pt[3] = {x, 0, z};
+    return dtPointInPolygon(pt, verts, n);
+}
+
+bool FiniteParams(const CrowdAgentParams& p) {
+    return std::isfinite(p.radius) && std::isfinite(p.height) && std::isfinite(p.speed) &&
+           std::isfinite(p.acceleration) && std::isfinite(p.stoppingDistance);
+}
+
+}  // namespace
+
+std::string CrowdAgentParams::Problem() const {
+    if (!FiniteParams(*this)) return "agent settings must be finite";
+    if (radius <= 0 || height <= 0) return "agent radius and height must be positive";
+    if (speed < 0 || acceleration < 0 || stoppingDistance < 0)
+        return "agent speed, acceleration and stopping distance must not be negative";
+    return {};
+}
+
+struct Crowd::MeshSlot {
+    NavMesh* mesh = nullptr;
+    std::uint32_t version = 0;
+    std::vector<RouteField> fields;
+};
+
+struct Crowd::Slot {
+    CrowdAgent agent;
+    std::uint32_t generation = 0;
+    bool alive = false;
+    bool queued = false;
+    bool truncated = false;  // the corridor was cut at maxPath; ask again near its end
+    bool forceCorners = false;
+    MeshSlot* meshSlot = nullptr;
+    std::unique_ptr<dtPathCorridor> corridor;
+    Vector3 requested;
+    unsigned int requestedRef = 0;
+    std::uint64_t requestTick = 0;
+    float corners[kMaxCorners * 3] = {};
+    unsigned char cornerFlags[kMaxCorners] = {};
+    dtPolyRef cornerPolys[kMaxCorners] = {};
+    int cornerCount = 0;
+    float tail = 0;  // path length from the first corner to the end of the corridor
+};
+
+Crowd::Crowd(CrowdSettings settings) : settings_(settings) {
+    settings_.maxPath = std::max(settings_.maxPath, 8);
+    settings_.maxNeighbours = std::clamp(settings_.maxNeighbours, 1, 64);
+    settings_.fieldsPerMesh = std::max(settings_.fieldsPerMesh, 1);
+    settings_.cornerRefreshTicks = std::max(settings_.cornerRefreshTicks, 1);
+    settings_.avoidanceTime = std::max(settings_.avoidanceTime, 0.05f);
+    pathScratch_.resize(static_cast<std::size_t>(settings_.maxPath));
+    queue_.resize(64 * 2);
+}
+
+Crowd::~Crowd() = default;
+
+// --- registration ------------------------------------------------------------------------------
+
+Crowd::MeshSlot* Crowd::FindMesh(const NavMesh* mesh) {
+    for (auto& m : meshes_)
+        if (m->mesh == mesh) return m.get();
+    return nullptr;
+}
+
+void Crowd::RegisterMesh(NavMesh& mesh) {
+    if (FindMesh(&mesh)) return;
+    auto slot = std::make_unique<MeshSlot>();
+    slot->mesh = &mesh;
+    slot->version = mesh.Version();
+    slot->fields.resize(static_cast<std::size_t>(settings_.fieldsPerMesh));
+    meshes_.push_back(std::move(slot));
+}
+
+void Crowd::UnregisterMesh(NavMesh& mesh) {
+    MeshSlot* m = FindMesh(&mesh);
+    if (!m) return;
+    for (auto& s : slots_) {
+        if (!s->alive || s->meshSlot != m) continue;
+        s->meshSlot = nullptr;
+        s->agent.mesh = nullptr;
+        s->agent.onMesh = s->agent.hasPath = s->agent.pathPending = s->agent.hasDestination = false;
+        s->queued = false;
+        s->corridor->reset(0, &s->agent.position.x);
+        s->agent.velocity = s->agent.desiredVelocity = Vector3::Zero();
+    }
+    meshes_.erase(std::find_if(meshes_.begin(), meshes_.end(), [m](const auto& p) { return p.get() == m; }));
+}
+
+// A rebuilt mesh invalidates every polygon reference: agents re-snap and ask for their paths again.
+void Crowd::Sync(MeshSlot& m) {
+    if (m.version == m.mesh->Version()) return;
+    m.version = m.mesh->Version();
+    for (RouteField& f : m.fields) f.Invalidate();
+    for (auto& sp : slots_) {
+        Slot& s = *sp;
+        if (!s.alive || s.meshSlot != &m) continue;
+        const bool hadDestination = s.agent.hasDestination;
+        const Vector3 destination = s.agent.destination;
+        Place(s, s.agent.position);
+        s.agent.hasPath = s.agent.partialPath = false;
+        s.agent.hasDestination = s.agent.pathPending = false;
+        if (hadDestination && s.agent.onMesh) {
+            Vector3 snapped;
+            unsigned int ref = 0;
+            if (SnapDestination(m, destination, &snapped, &ref)) {
+                s.agent.hasDestination = s.agent.pathPending = true;
+                s.agent.destination = snapped;
+                s.requested = snapped;
+                s.requestedRef = ref;
+                if (!s.queued) Enqueue(static_cast<int>(&sp - slots_.data()));
+                continue;
+            }
+        }
+        s.queued = false;
+    }
+}
+
+void Crowd::SyncAll() {
+    for (auto& m : meshes_) Sync(*m);
+}
+
+// --- agent calls -------------------------------------------------------------------------------
+
+Crowd::Slot* Crowd::Find(CrowdAgentId id) {
+    if (id.IsNull() || id.index >= slots_.size()) return nullptr;
+    Slot* s = slots_[id.index].get();
+    return s->alive && s->generation == id.generation ? s : nullptr;
+}
+
+const Crowd::Slot* Crowd::Find(CrowdAgentId id) const {
+    return const_cast<Crowd*>(this)->Find(id);
+}
+
+bool Crowd::IsValid(CrowdAgentId id) const {
+    return Find(id) != nullptr;
+}
+
+const CrowdAgent* Crowd::Get(CrowdAgentId id) const {
+    const Slot* s = Find(id);
+    return s ? &s->agent : nullptr;
+}
+
+void Crowd::Place(Slot& s, Vector3 position) {
+    s.agent.position = position;
+    s.agent.velocity = s.agent.desiredVelocity = Vector3::Zero();
+    s.agent.onMesh = false;
+    s.cornerCount = 0;
+    s.truncated = false;
+    Vector3 snapped;
+    NavPolyRef ref = 0;
+    if (s.meshSlot &&
+        s.meshSlot->mesh->SamplePosition(position, settings_.placementExtents, &snapped, &ref)) {
+        s.agent.position = snapped;
+        s.agent.onMesh = true;
+        s.corridor->reset(ref, &snapped.x);
+    } else {
+        s.corridor->reset(0, &position.x);
+    }
+}
+
+CrowdAgentId Crowd::AddAgent(NavMesh& mesh, Vector3 position, const CrowdAgentParams& params) {
+    if (!position.IsFinite()) {
+        Log::Error("navigation: agent position ({}, {}, {}) is not finite; agent not added", position.x,
+                   position.y, position.z);
+        return {};
+    }
+    if (std::string p = params.Problem(); !p.empty()) {
+        Log::Error("navigation: {}; agent not added", p);
+        return {};
+    }
+    RegisterMesh(mesh);
+    MeshSlot* m = FindMesh(&mesh);
+    Sync(*m);
+
+    int index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<int>(slots_.size());
+        auto slot = std::make_unique<Slot>();
+        slot->corridor = std::make_unique<dtPathCorridor>();
+        slot->corridor->init(settings_.maxPath);
+        slots_.push_back(std::move(slot));
+    }
+    Slot& s = *slots_[static_cast<std::size_t>(index)];
+    const std::uint32_t generation = s.generation + 1;
+    std::unique_ptr<dtPathCorridor> corridor = std::move(s.corridor);
+    s = Slot{};
+    s.corridor = std::move(corridor);
+    s.generation = generation;
+    s.alive = true;
+    s.meshSlot = m;
+    s.agent.params = params;
+    s.agent.mesh = &mesh;
+    Place(s, position);
+    // Before the first build every agent waits; it is placed when the mesh appears.
+    if (!s.agent.onMesh && mesh.HasMesh())
+        Log::Warning("navigation: agent at ({}, {}, {}) is not near {}; it waits off the mesh", position.x,
+                     position.y, position.z, mesh.Name());
+    ++stats_.agents;
+    return {static_cast<std::uint32_t>(index), generation};
+}
+
+void Crowd::RemoveAgent(CrowdAgentId id) {
+    Slot* s = Find(id);
+    if (!s) return;
+    s->alive = false;
+    s->queued = false;
+    s->agent = CrowdAgent{};
+    freeSlots_.push_back(static_cast<int>(id.index));
+    --stats_.agents;
+}
+
+bool Crowd::SnapDestination(MeshSlot& m, Vector3 point, Vector3* snapped, unsigned int* ref) const {
+    return m.mesh->SamplePosition(point, settings_.destinationExtents, snapped, ref) ||
+           m.mesh->SamplePosition(point, settings_.farDestinationExtents, snapped, ref);
+}
+
+bool Crowd::SetDestination(CrowdAgentId id, Vector3 destination) {
+    Slot* s = Find(id);
+    if (!s) return false;
+    if (!destination.IsFinite()) {
+        Log::Error("navigation: destination ({}, {}, {}) is not finite; ignored", destination.x,
+                   destination.y, destination.z);
+        return false;
+    }
+    if (!s->meshSlot) return false;
+    Sync(*s->meshSlot);
+    CrowdAgent& a = s->agent;
+    if (!a.onMesh) {
+        Log::Warning("navigation: an agent off the navigation mesh cannot walk to a destination");
+        return false;
+    }
+    const NavMesh& mesh = *s->meshSlot->mesh;
+    dtPathCorridor& c = *s->corridor;
+
+    // Walking on: most calls repeat or nudge the destination (the game sets it every frame), so
+    // they must not cost a search. A point over the corridor's last polygon only moves its end.
+    if (a.hasPath && !a.pathPending && !a.partialPath && !s->truncated && c.getPathCount() > 0) {
+        const dtPolyRef last = c.getLastPoly();
+        float h = destination.y;
+        if (OverPoly(*mesh.Detour(), last, destination.x, destination.z) &&
+            dtStatusSucceed(mesh.Query()->getPolyHeight(last, &destination.x, &h))) {
+            const Vector3 snapped{destination.x, h, destination.z};
+            if (snapped != a.destination) {
+                c.moveTargetPosition(&snapped.x, mesh.Query(), &mesh.Filter());
+                a.destination = snapped;
+                const int n = s->cornerCount;
+                if (n > 0 && (s->cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
+                    dtVcopy(&s->corners[(n - 1) * 3], &snapped.x);
+            }
+            a.hasDestination = true;
+            return true;
+        }
+    }
+
+    Vector3 snapped;
+    unsigned int ref = 0;
+    if (!SnapDestination(*s->meshSlot, destination, &snapped, &ref)) {
+        Log::Warning("navigation: no navigation mesh near destination ({}, {}, {})", destination.x,
+                     destination.y, destination.z);
+        return false;
+    }
+    a.hasDestination = true;
+    a.destination = snapped;
+    s->requested = snapped;
+    s->requestedRef = ref;
+    if (s->queued) return true;
+    // A target that slides across a polygon edge (a chased enemy) usually stays reachable by
+    // moving the corridor's end along the surface.
+    if (a.hasPath && !a.partialPath && !s->truncated && c.getPathCount() > 0 &&
+        FlatSqr(snapped - FromDt(c.getTarget())) < 9.0f) {
+        c.moveTargetPosition(&snapped.x, mesh.Query(), &mesh.Filter());
+        if (c.getLastPoly() == ref && FlatSqr(FromDt(c.getTarget()) - snapped) < 1e-4f) {
+            s->forceCorners = true;
+            return true;
+        }
+    }
+    a.pathPending = true;
+    s->requestTick = tick_;
+    Enqueue(static_cast<int>(id.index));
+    return true;
+}
+
+void Crowd::ResetPath(CrowdAgentId id) {
+    Slot* s = Find(id);
+    if (!s) return;
+    s->queued = false;
+    s->agent.hasPath = s->agent.pathPending = s->agent.partialPath = s->agent.hasDestination = false;
+    s->agent.remainingDistance = 0;
+    s->cornerCount = 0;
+    s->truncated = false;
+    if (s->agent.onMesh) s->corridor->reset(s->corridor->getFirstPoly(), &s->agent.position.x);
+}
+
+void Crowd::SetStopped(CrowdAgentId id, bool stopped) {
+    if (Slot* s = Find(id)) s->agent.stopped = stopped;
+}
+
+bool Crowd::Warp(CrowdAgentId id, Vector3 position) {
+    Slot* s = Find(id);
+    if (!s) return false;
+    if (!position.IsFinite()) {
+        Log::Error("navigation: warp position ({}, {}, {}) is not finite; ignored", position.x, position.y,
+                   position.z);
+        return false;
+    }
+    if (s->meshSlot) Sync(*s->meshSlot);
+    ResetPath(id);
+    Place(*s, position);
+    if (!s->agent.onMesh)
+        Log::Warning("navigation: warp to ({}, {}, {}) is not near a navigation mesh; agent is off the mesh",
+                     position.x, position.y, position.z);
+    return s->agent.onMesh;
+}
+
+bool Crowd::SetParams(CrowdAgentId id, const CrowdAgentParams& params) {
+    Slot* s = Find(id);
+    if (!s) return false;
+    if (std::string p = params.Problem(); !p.empty()) {
+        Log::Error("navigation: {}; agent settings unchanged", p);
+        return false;
+    }
+    s->agent.params = params;
+    return true;
+}
+
+void Crowd::SetAvoidancePriority(CrowdAgentId id, int priority) {
+    if (Slot* s = Find(id)) s->agent.params.avoidancePriority = priority;
+}
+
+void Crowd::ResetStats() {
+    const int agents = stats_.agents;
+    stats_ = {};
+    stats_.agents = agents;
+}
+
+// --- path service ------------------------------------------------------------------------------
+
+void Crowd::Enqueue(int index) {
+    const int capacity = static_cast<int>(queue_.size() / 2);
+    if (queueCount_ == capacity) {
+        // Grow the ring, unrolled from its head (only when a larger crowd than ever waits).
+        std::vector<int> grown(queue_.size() * 2);
+        for (int k = 0; k < queueCount_; ++k) {
+            const int from = (queueHead_ + k) % capacity;
+            grown[static_cast<std::size_t>(k * 2)] = queue_[static_cast<std::size_t>(from * 2)];
+            grown[static_cast<std::size_t>(k * 2 + 1)] = queue_[static_cast<std::size_t>(from * 2 + 1)];
+        }
+        queue_ = std::move(grown);
+        queueHead_ = 0;
+    }
+    const int cap = static_cast<int>(queue_.size() / 2);
+    const int at = (queueHead_ + queueCount_) % cap;
+    Slot& s = *slots_[static_cast<std::size_t>(index)];
+    queue_[static_cast<std::size_t>(at * 2)] = index;
+    queue_[static_cast<std::size_t>(at * 2 + 1)] = static_cast<int>(s.generation);
+    ++queueCount_;
+    s.queued = true;
+}
+
+RouteField* Crowd::FindField(MeshSlot& m, unsigned int destination) {
+    for (RouteField& f : m.fields)
+        if (f.Valid() && f.Destination() == destination) {
+            f.lastUsed = ++fieldClock_;
+            return &f;
+        }
+    return nullptr;
+}
+
+RouteField* Crowd::BuildField(MeshSlot& m, unsigned int destination, Vector3 target) {
+    RouteField* pick = &m.fields[0];
+    for (RouteField& f : m.fields) {
+        if (!f.Valid()) {
+            pick = &f;
+            break;
+        }
+        if (f.lastUsed < pick->lastUsed) pick = &f;
+    }
+    pick->Build(*m.mesh->Detour(), m.mesh->Filter(), destination, target);
+    pick->lastUsed = ++fieldClock_;
+    ++stats_.fieldBuilds;
+    return pick;
+}
+
+Crowd::Served Crowd::ServePath(Slot& s, int& fieldBudget, int& searchBudget) {
+    CrowdAgent& a = s.agent;
+    MeshSlot* m = s.meshSlot;
+    if (!m || !a.onMesh) {
+        a.pathPending = false;
+        return Served::Done;
+    }
+    dtPathCorridor& c = *s.corridor;
+    const NavMesh& mesh = *m->mesh;
+    const dtPolyRef start = c.getFirstPoly();
+    Vector3 target = s.requested;
+    dtPolyRef* path = pathScratch_.data();
+    int count = 0;
+    bool partial = false, truncated = false;
+
+    if (start == s.requestedRef) {
+        path[0] = start;
+        count = 1;
+    } else {
+        RouteField* field = FindField(*m, s.requestedRef);
+        if (!field) {
+            if (fieldBudget <= 0) return Served::Deferred;
+            --fieldBudget;
+            field = BuildField(*m, s.requestedRef, target);
+        }
+        bool complete = false;
+        if (field->Route(start, path, settings_.maxPath, &count, &complete)) {
+            truncated = !complete;
+        } else {
+            // Not reachable through the field (another island): a search ends as near as it can.
+            if (searchBudget <= 0) return Served::Deferred;
+            --searchBudget;
+            ++stats_.searches;
+            const dtStatus st = mesh.Query()->findPath(start, s.requestedRef, &a.position.x, &target.x,
+                                                       &mesh.Filter(), path, &count, settings_.maxPath);
+            if (dtStatusFailed(st) || count == 0) {
+                path[0] = start;
+                count = 1;
+            }
+            partial = path[count - 1] != s.requestedRef;
+        }
+        if (partial || truncated) {
+            float closest[3];
+            if (dtStatusSucceed(
+                    mesh.Query()->closestPointOnPoly(path[count - 1], &target.x, closest, nullptr)))
+                target = FromDt(closest);
+        }
+    }
+    c.setCorridor(&target.x, path, count);
+    a.hasPath = true;
+    a.pathPending = false;
+    a.partialPath = partial;
+    s.truncated = truncated;
+    s.forceCorners = true;
+    stats_.longestWaitTicks = std::max(stats_.longestWaitTicks, static_cast<int>(tick_ - s.requestTick));
+    return Served::Done;
+}
+
+void Crowd::ServePaths() {
+    int pathBudget = settings_.pathsPerTick;
+    int fieldBudget = settings_.fieldBuildsPerTick;
+    int searchBudget = settings_.searchesPerTick;
+    const int capacity = static_cast<int>(queue_.size() / 2);
+    const int n = queueCount_;
+    int oldest = 0;
+    // One pass over the requests waiting at the start of the tick; deferred ones go to the back
+    // in their order, so nothing jumps the queue.
+    for (int k = 0; k < n; ++k) {
+        const int index = queue_[static_cast<std::size_t>(queueHead_ * 2)];
+        const auto generation =
+            static_cast<std::uint32_t>(queue_[static_cast<std::size_t>(queueHead_ * 2 + 1)]);
+        queueHead_ = (queueHead_ + 1) % capacity;
+        --queueCount_;
+        Slot& s = *slots_[static_cast<std::size_t>(index)];
+        if (!s.alive || s.generation != generation || !s.queued) continue;
+        s.queued = false;
+        if (pathBudget > 0 && ServePath(s, fieldBudget, searchBudget) == Served::Done) {
+            --pathBudget;
+            continue;
+        }
+        oldest = std::max(oldest, static_cast<int>(tick_ - s.requestTick));
+        Enqueue(index);
+    }
+    stats_.pendingPaths = queueCount_;
+    stats_.oldestWaitTicks = oldest;
+}
+
+// --- steering ----------------------------------------------------------------------------------
+
+void Crowd::RefreshCorners(Slot& s) {
+    const NavMesh& mesh = *s.meshSlot->mesh;
+    dtPathCorridor& c = *s.corridor;
+    // The corridor's own position lags while the agent stays over its first polygon; catch up.
+    c.movePosition(&s.agent.position.x, mesh.Query(), &mesh.Filter());
+    s.cornerCount =
+        c.findCorners(s.corners, s.cornerFlags, s.cornerPolys, kMaxCorners, mesh.Query(), &mesh.Filter());
+    s.forceCorners = false;
+    float tail = 0;
+    for (int k = 1; k < s.cornerCount; ++k)
+        tail += std::sqrt(FlatSqr(FromDt(&s.corners[k * 3]) - FromDt(&s.corners[(k - 1) * 3])));
+    if (s.cornerCount > 0 && !(s.cornerFlags[s.cornerCount - 1] & DT_STRAIGHTPATH_END))
+        tail += std::sqrt(FlatSqr(FromDt(c.getTarget()) - FromDt(&s.corners[(s.cornerCount - 1) * 3])));
+    s.tail = tail;
+}
+
+// 0 when agent i need not give way to j, 1 when it gives way fully, 0.5 between equals.
+// Lower priority numbers win; between equals, a walking agent steps around one standing still.
+float Crowd::Share(int i, int j) const {
+    const CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
+    const CrowdAgent& b = slots_[static_cast<std::size_t>(j)]->agent;
+    if (a.params.avoidancePriority != b.params.avoidancePriority)
+        return a.params.avoidancePriority > b.params.avoidancePriority ? 1.0f : 0.0f;
+    const bool am = FlatSqr(a.desiredVelocity) > 0, bm = FlatSqr(b.desiredVelocity) > 0;
+    if (am != bm) return am ? 1.0f : 0.0f;
+    return 0.5f;
+}
+
+void Crowd::Steer(float dt) {
+    const int n = static_cast<int>(slots_.size());
+    const int k = settings_.maxNeighbours;
+    const float horizon = settings_.avoidanceTime;
+
+    // Preferred velocities along the corridors.
+    float maxRadius = 0, maxSpeed = 0;
+    for (int i = 0; i < n; ++i) {
+        Slot& s = *slots_[static_cast<std::size_t>(i)];
+        CrowdAgent& a = s.agent;
+        skip_[i] = !s.alive || !a.onMesh;
+        if (skip_[i]) continue;
+        xs_[i] = a.position.x;
+        zs_[i] = a.position.z;
+        maxRadius = std::max(maxRadius, a.params.radius);
+        maxSpeed = std::max(maxSpeed, a.params.speed);
+        a.desiredVelocity = Vector3::Zero();
+        if (!a.hasPath) continue;
+        const float step = a.params.speed * dt;
+        if (s.forceCorners || (tick_ + static_cast<std::uint64_t>(i)) % settings_.cornerRefreshTicks == 0 ||
+            (s.cornerCount > 0 && FlatSqr(FromDt(s.corners) - a.position) < step * step * 2.25f))
+            RefreshCorners(s);
+        if (s.cornerCount == 0) {
+            a.remainingDistance = 0;
+            if (s.truncated && !s.queued) {
+                a.pathPending = true;
+                s.requestTick = tick_;
+                Enqueue(i);
+            }
+            continue;
+        }
+        // Steer for the first corner, or the next one once the first is within a step.
+        Vector3 to = Flat(FromDt(s.corners) - a.position);
+        float d0 = std::sqrt(FlatSqr(to));
+        a.remainingDistance = d0 + s.tail;
+        if (d0 <= step && s.cornerCount > 1) {
+            to = Flat(FromDt(&s.corners[3]) - a.position);
+        }
+        const float dist = std::sqrt(FlatSqr(to));
+        const bool endInSight = s.cornerFlags[s.cornerCount - 1] & DT_STRAIGHTPATH_END;
+        if (a.stopped) continue;
+        float speed = a.params.speed;
+        if (endInSight) {
+            const float left = a.remainingDistance - a.params.stoppingDistance;
+            if (left <= 1e-3f) continue;  // arrived
+            if (a.params.autoBraking) speed = std::min(speed, std::sqrt(2.0f * a.params.acceleration * left));
+            speed = std::min(speed, left / dt);
+        }
+        if (s.truncated && a.remainingDistance < a.params.radius * 2) {
+            if (!s.queued) {
+                a.pathPending = true;
+                s.requestTick = tick_;
+                Enqueue(i);
+            }
+        }
+        if (dist > 1e-5f) a.desiredVelocity = to * (speed / dist);
+    }
+
+    grid_.Build(xs_.data(), zs_.data(), skip_.data(), n,
+                std::max(1.0f, 2 * maxRadius + maxSpeed * horizon * 0.5f));
+
+    // Nearest neighbours within reach of each agent's look-ahead.
+    for (int i = 0; i < n; ++i) {
+        neighbourCount_[i] = 0;
+        if (skip_[i]) continue;
+        const CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
+        const float reach = a.params.radius + maxRadius + a.params.speed * horizon + 0.1f;
+        const float reach2 = reach * reach;
+        int* list = &neighbours_[static_cast<std::size_t>(i * k)];
+        float dists[64];
+        int& count = neighbourCount_[i];
+        const float x = xs_[i], z = zs_[i];
+        grid_.Query(x, z, reach, [&](int j, float jx, float jz) {
+            const float dx = jx - x, dz = jz - z;
+            const float d2 = dx * dx + dz * dz;
+            if (d2 >= reach2 || j == i) return;
+            if (count == k && d2 >= dists[k - 1]) return;
+            int at = count < k ? count++ : k - 1;
+            while (at > 0 && dists[at - 1] > d2) {
+                dists[at] = dists[at - 1];
+                list[at] = list[at - 1];
+                --at;
+            }
+            dists[at] = d2;
+            list[at] = j;
+        });
+    }
+
+    // Avoidance: give way to neighbours whose path would come within touching distance soon.
+    for (int i = 0; i < n; ++i) {
+        if (skip_[i]) continue;
+        CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
+        Vector3 want = a.desiredVelocity;
+        const float wantSqr = FlatSqr(want);
+        if (wantSqr > 0) {
+            const float speed = std::sqrt(wantSqr);
+            Vector3 steer;
+            const int* list = &neighbours_[static_cast<std::size_t>(i * k)];
+            for (int q = 0; q < neighbourCount_[i]; ++q) {
+                const int j = list[q];
+                if (Share(i, j) == 0) continue;
+                const CrowdAgent& b = slots_[static_cast<std::size_t>(j)]->agent;
+                const Vector3 d = Flat(b.position - a.position);
+                const Vector3 rel = Flat(b.velocity - want);
+                const float relSqr = FlatSqr(rel);
+                float t = relSqr > 1e-6f ? -Vector3::Dot(d, rel) / relSqr : 0;
+                t = std::clamp(t, 0.0f, horizon);
+                const Vector3 closest = d + rel * t;
+                const float reach = a.params.radius + b.params.radius + 0.1f * a.params.radius;
+                const float c2 = FlatSqr(closest);
+                if (c2 >= reach * reach) continue;
+                const float c = std::sqrt(c2);
+                // Head on: step to the right (both do, so they pass).
+                const Vector3 away =
+                    c > 1e-3f ? closest * (-1.0f / c) : Vector3{want.z, 0, -want.x} * (1.0f / speed);
+                const float weight = (1.0f - t / horizon) * (reach - c) / reach;
+                steer += away * (weight * 2.0f * a.params.speed);
+            }
+            want += steer;
+            const float m = FlatSqr(want);
+            if (m > a.params.speed * a.params.speed) want *= a.params.speed / std::sqrt(m);
+        }
+        Vector3 dv = want - a.velocity;
+        dv.y = 0;
+        const float maxDv = a.params.acceleration * dt;
+        const float dvm = FlatSqr(dv);
+        if (dvm > maxDv * maxDv) dv *= maxDv / std::sqrt(dvm);
+        a.velocity = Flat(a.velocity + dv);
+        if (wantSqr == 0 && FlatSqr(a.velocity) < 1e-6f) a.velocity = Vector3::Zero();
+        next_[i] = a.position + a.velocity * dt;
+    }
+
+    // Overlaps: push apart, each side moving by its share.
+    for (int iter = 0; iter < settings_.collisionIterations; ++iter) {
+        for (int i = 0; i < n; ++i) {
+            push_[i] = Vector3::Zero();
+            if (skip_[i]) continue;
+            const CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
+            const int* list = &neighbours_[static_cast<std::size_t>(i * k)];
+            Vector3 sum;
+            int hits = 0;
+            for (int q = 0; q < neighbourCount_[i]; ++q) {
+                const int j = list[q];
+                const CrowdAgent& b = slots_[static_cast<std::size_t>(j)]->agent;
+                const Vector3 d = Flat(next_[i] - next_[j]);
+                const float r = a.params.radius + b.params.radius;
+                const float d2 = FlatSqr(d);
+                if (d2 >= r * r) continue;
+                const float share = Share(i, j);
+                if (share == 0) continue;
+                const float dist = std::sqrt(d2);
+                const Vector3 dir = dist > 1e-4f ? d * (1.0f / dist) : Vector3{i < j ? -1.0f : 1.0f, 0, 0};
+                sum += dir * ((r - dist) * share);
+                ++hits;
+            }
+            if (hits) push_[i] = sum * (1.0f / static_cast<float>(hits));
+        }
+        for (int i = 0; i < n; ++i)
+            if (!skip_[i]) next_[i] += push_[i];
+    }
+}
+
+// --- mesh constraint ---------------------------------------------------------------------------
+
+void Crowd::Constrain(float dt) {
+    const int n = static_cast<int>(slots_.size());
+    for (int i = 0; i < n; ++i) {
+        if (skip_[i]) continue;
+        Slot& s = *slots_[static_cast<std::size_t>(i)];
+        CrowdAgent& a = s.agent;
+        const Vector3 want = next_[i];
+        if (FlatSqr(want - a.position) < 1e-12f) continue;
+        const NavMesh& mesh = *s.meshSlot->mesh;
+        dtPathCorridor& c = *s.corridor;
+        const Vector3 old = a.position;
+        // Most steps stay over the same polygon: a point-in-polygon test instead of a surface walk.
+        const dtPolyRef first = c.getFirstPoly();
+        float h = a.position.y;
+        if (OverPoly(*mesh.Detour(), first, want.x, want.z) &&
+            dtStatusSucceed(mesh.Query()->getPolyHeight(first, &want.x, &h))) {
+            a.position = {want.x, h, want.z};
+            continue;
+        }
+        c.movePosition(&want.x, mesh.Query(), &mesh.Filter());
+        a.position = FromDt(c.getPos());
+        if (FlatSqr(a.position - want) > 1e-6f) a.velocity = Flat(a.position - old) * (1.0f / dt);
+    }
+}
+
+void Crowd::Update(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    ++tick_;
+    SyncAll();
+    ServePaths();
+    const std::size_t n = slots_.size();
+    if (xs_.size() < n) {
+        xs_.resize(n);
+        zs_.resize(n);
+        skip_.resize(n);
+        next_.resize(n);
+        push_.resize(n);
+        neighbourCount_.resize(n);
+        neighbours_.resize(n * static_cast<std::size_t>(settings_.maxNeighbours));
+    }
+    Steer(dt);
+    Constrain(dt);
+}
+
+}  // namespace engine
