@@ -8,6 +8,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/JsonView.h"
 #include "engine/storage/KeyValueStore.h"
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
-std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
-    if (const char* v = std::getenv(variable); v && *v) return std::filesystem::path(v) / "shelterline";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / fallback / "shelterline";
-}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -56,6 +51,7 @@ GameHost::~GameHost() {
     runtime_.reset();  // scenes first: their components may still write progress
     store_.reset();    // flushes
     engine::KeyValueStore::SetCurrent(nullptr);
+    engine::Application::SetCurrent(nullptr);
 }
 
 std::filesystem::path GameHost::ContentDir() const {
@@ -66,29 +62,24 @@ std::filesystem::path GameHost::ContentDir() const {
 int GameHost::Boot() {
     engine::Random::Global().Seed(options_.seed);
 
-    std::filesystem::path dataDir = options_.dataDir.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share")
-                                                             : std::filesystem::path(options_.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir)) {
-        std::cerr << "shelterline: cannot create the data folder " << dataDir.string() << ": "
-                  << (ec ? ec.message() : "not a folder") << "\n";
-        return 2;
-    }
-
-    std::filesystem::path logDir = XdgFolder("XDG_STATE_HOME", ".local/state");
-    std::filesystem::create_directories(logDir, ec);
-    if (!engine::Log::OpenFile((logDir / "shelterline.log").string()))
-        engine::Log::Warning("Could not open the log file in {}", logDir.string());
-
+    engine::ApplicationSettings settings;
+    settings.dataFolder = options_.dataDir;
+    settings.linkOpener = options_.headless ? "" : "xdg-open";  // a headless run never opens a browser
     try {
-        store_ = std::make_unique<engine::KeyValueStore>(dataDir / "progress.db");
+        application_ = std::make_unique<engine::Application>(settings);
+        application_->PrepareDataFolder();
+        store_ = std::make_unique<engine::KeyValueStore>(application_->DataFolder() / "progress.db");
     } catch (const engine::StorageError& e) {
-        std::cerr << "shelterline: cannot use the data folder " << dataDir.string() << ": " << e.what()
-                  << "\n";
+        std::cerr << "shelterline: " << e.what() << "\n";
         return 2;
     }
+    engine::Application::SetCurrent(application_.get());
     engine::KeyValueStore::SetCurrent(store_.get());
+
+    std::error_code ec;
+    std::filesystem::create_directories(application_->LogFolder(), ec);
+    if (ec || !engine::Log::OpenFile((application_->LogFolder() / "shelterline.log").string()))
+        engine::Log::Warning("Could not open the log file in {}", application_->LogFolder().string());
 
     runtime_ = std::make_unique<engine::Runtime>();
     game::RegisterGameComponents();

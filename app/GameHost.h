@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 
 namespace engine {
+class Application;
 class KeyValueStore;
 class Runtime;
 }  // namespace engine
@@ -26,6 +27,7 @@ private:
     std::filesystem::path ContentDir() const;
 
     AppOptions options_;
+    std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -82,12 +82,19 @@ struct CollisionWorld::Body {
     }
 };
 
+// Two worlds: rays mostly skip triggers, and the wide detector spheres would crowd the body tree.
 struct CollisionWorld::Bullet {
+    struct World {
+        btNullPairCache pairs;  // nothing reads Bullet's pairs: triggers come from the grid
+        btDbvtBroadphase broadphase{&pairs};
+        btCollisionWorld world;
+        World(btCollisionDispatcher* d, btCollisionConfiguration* c) : world(d, &broadphase, c) {}
+    };
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btNullPairCache pairs;  // nothing reads Bullet's pairs: triggers come from the grid
-    btDbvtBroadphase broadphase{&pairs};
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    World bodies{&dispatcher, &config};
+    World triggers{&dispatcher, &config};
+    btCollisionWorld& For(bool trigger) { return trigger ? triggers.world : bodies.world; }
 };
 
 CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {
@@ -97,7 +104,7 @@ CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {
 
 CollisionWorld::~CollisionWorld() {
     for (Record& r : records_)
-        if (r.body && r.alive) bullet_->world.removeCollisionObject(&r.body->object);
+        if (r.body && r.alive) bullet_->For(r.trigger).removeCollisionObject(&r.body->object);
 }
 
 CollisionWorld::Record* CollisionWorld::Get(ColliderHandle h) {
@@ -143,7 +150,7 @@ ColliderHandle CollisionWorld::Create(const ShapeParams& shape, const Pose& pose
     if (!r.body) r.body = std::make_unique<Body>();
     r.body->Update(r.world);
     r.body->object.setUserIndex(int(index));
-    bullet_->world.addCollisionObject(&r.body->object);
+    bullet_->For(trigger).addCollisionObject(&r.body->object);
     if (trigger) AddTrigger(index);
     ++live_;
     MarkMoved(index);
@@ -155,7 +162,7 @@ void CollisionWorld::Destroy(ColliderHandle h) {
     if (!r) return;
     EndOverlaps(h.index);
     if (r->trigger) RemoveTrigger(h.index);
-    bullet_->world.removeCollisionObject(&r->body->object);
+    bullet_->For(r->trigger).removeCollisionObject(&r->body->object);
     r->alive = false;
     r->enabled = false;
     r->user = nullptr;
@@ -212,7 +219,10 @@ void CollisionWorld::SetTrigger(ColliderHandle h, bool trigger) {
     Record* r = Get(h);
     if (!r || r->trigger == trigger) return;
     EndOverlaps(h.index);
+    bullet_->For(r->trigger).removeCollisionObject(&r->body->object);
     r->trigger = trigger;
+    bullet_->For(trigger).addCollisionObject(&r->body->object);
+    MarkMoved(h.index);  // it moves to the other grid and Bullet world
     if (trigger)
         AddTrigger(h.index);
     else
@@ -247,7 +257,8 @@ bool CollisionWorld::LayersCollide(int a, int b) const {
 }
 
 void CollisionWorld::SetCellSize(float size) {
-    grid_.SetCellSize(size);
+    bodies_.SetCellSize(size);
+    triggerGrid_.SetCellSize(size);
     gridDirty_ = true;
 }
 
@@ -309,12 +320,15 @@ void CollisionWorld::EndOverlaps(std::uint32_t index) {
 
 void CollisionWorld::EnsureGrid() {
     if (!gridDirty_) return;
-    grid_.Clear();
+    bodies_.Clear();
+    triggerGrid_.Clear();
     for (std::uint32_t i = 1; i < records_.size(); ++i) {
         const Record& r = records_[i];
-        if (r.alive && r.enabled) grid_.Add(i, r.world.boundsMin, r.world.boundsMax);
+        if (r.alive && r.enabled)
+            (r.trigger ? triggerGrid_ : bodies_).Add(i, r.world.boundsMin, r.world.boundsMax);
     }
-    grid_.Build();
+    bodies_.Build();
+    triggerGrid_.Build();
     gridDirty_ = false;
 }
 
@@ -334,9 +348,9 @@ void CollisionWorld::Step() {
         if (!t.enabled) continue;
         scratch_.clear();
         const std::uint32_t mask = collide_[t.layer];
-        grid_.Query(t.world.boundsMin, t.world.boundsMax, [&](std::uint32_t ci) {
+        bodies_.Query(t.world.boundsMin, t.world.boundsMax, [&](std::uint32_t ci) {
             const Record& c = records_[ci];
-            if (ci == ti || c.trigger || !(mask & LayerBit(c.layer))) return;
+            if (!(mask & LayerBit(c.layer))) return;
             if (ShapesOverlap(t.world, c.world)) scratch_.push_back({c.serial, ci, true});
         });
         std::sort(scratch_.begin(), scratch_.end(),
@@ -394,7 +408,7 @@ void CollisionWorld::SyncBullet() {
         r.bulletDirty = false;
         if (!r.alive || !r.enabled) continue;
         r.body->Update(r.world);
-        bullet_->world.updateSingleAabb(&r.body->object);
+        bullet_->For(r.trigger).updateSingleAabb(&r.body->object);
     }
     bulletDirty_.clear();
     boundsEmpty_ = true;
@@ -460,8 +474,16 @@ bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
         bool withTriggers;
     };
     const btVector3 from = ToBt(origin + dir * t0), to = ToBt(origin + dir * t1);
-    Filter cb(from, to, records_, mask, triggers == QueryTriggers::Collide);
-    bullet_->world.rayTest(from, to, cb);
+    Filter bodies(from, to, records_, mask, false), withTriggers(from, to, records_, mask, true);
+    bullet_->bodies.world.rayTest(from, to, bodies);
+    const Filter* best = &bodies;
+    if (triggers == QueryTriggers::Collide) {
+        bullet_->triggers.world.rayTest(from, to, withTriggers);
+        if (withTriggers.hasHit() &&
+            (!bodies.hasHit() || withTriggers.m_closestHitFraction < bodies.m_closestHitFraction))
+            best = &withTriggers;
+    }
+    const Filter& cb = *best;
     if (!cb.hasHit()) return false;
     const auto index = std::uint32_t(cb.m_collisionObject->getUserIndex());
     hit.distance = t0 + cb.m_closestHitFraction * (t1 - t0);

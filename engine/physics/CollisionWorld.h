@@ -140,7 +140,8 @@ private:
     std::uint32_t collide_[kLayerCount];
     std::uint32_t nextSerial_ = 1;
     std::size_t live_ = 0;
-    SpatialGrid grid_;
+    SpatialGrid bodies_;       // enabled non-trigger colliders
+    SpatialGrid triggerGrid_;  // enabled triggers (overlaps that ask for them)
     bool gridDirty_ = true;
     Vector3 boundsMin_, boundsMax_;  // of every enabled collider, for clipping long rays
     bool boundsEmpty_ = true;
@@ -162,14 +163,9 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
     const bool withTriggers = triggers == QueryTriggers::Collide;
     const Vector3 r{radius, radius, radius};
     const Vector3 qmin = center - r, qmax = center + r;
-    grid_.Query(qmin, qmax, [&](std::uint32_t ci) {
+    auto visit = [&](std::uint32_t ci) {
         const Record& c = records_[ci];
-        if (!(mask & LayerBit(c.layer)) || (c.trigger && !withTriggers)) return;
-        const WorldShape& w = c.world;
-        if (w.boundsMin.x > qmax.x || w.boundsMax.x < qmin.x || w.boundsMin.y > qmax.y ||
-            w.boundsMax.y < qmin.y || w.boundsMin.z > qmax.z || w.boundsMax.z < qmin.z)
-            return;
-        if (!SphereOverlaps(w, center, radius)) return;
+        if (!(mask & LayerBit(c.layer)) || !SphereOverlaps(c.world, center, radius)) return;
         ++result.found;
         // Keep the earliest created colliders, in creation order, so truncation is repeatable.
         std::size_t n = result.count;
@@ -186,7 +182,9 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
         }
         out[n] = convert(ci);
         kept[n] = c.serial;
-    });
+    };
+    bodies_.Query(qmin, qmax, visit);
+    if (withTriggers) triggerGrid_.Query(qmin, qmax, visit);
     return result;
 }
 

@@ -19,7 +19,7 @@ int SpatialGrid::CellOf(float v) const {
 }
 
 void SpatialGrid::Add(std::uint32_t id, Vector3 min, Vector3 max) {
-    entries_.push_back({id, CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z)});
+    entries_.push_back({id, CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}});
 }
 
 const SpatialGrid::Slot* SpatialGrid::Find(int x, int z) const {
@@ -65,9 +65,10 @@ void SpatialGrid::Build() {
     auto covered = [](const Entry& e) {
         return (std::int64_t(e.x1) - e.x0 + 1) * (std::int64_t(e.z1) - e.z0 + 1) <= kMaxCellsPerEntry;
     };
-    for (const Entry& e : entries_) {
+    for (std::uint32_t k = 0; k < entries_.size(); ++k) {
+        const Entry& e = entries_[k];
         if (!covered(e)) {
-            large_.push_back(e.id);
+            large_.push_back(k);
             continue;
         }
         for (int z = e.z0; z <= e.z1; ++z)
@@ -85,7 +86,7 @@ void SpatialGrid::Build() {
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x) {
                 Slot& s = Insert(x, z);
-                items_[s.start + s.fill++] = {e.id, e.x0, e.z0};
+                items_[s.start + s.fill++] = {e.id, e.x0, e.z0, e.box};
             }
     }
 }

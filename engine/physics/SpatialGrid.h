@@ -23,18 +23,20 @@ public:
     void Add(std::uint32_t id, Vector3 min, Vector3 max);
     void Build();
 
-    // Calls f(id) once for every entry whose cells meet the box's cells (a superset of the entries
-    // whose bounds overlap it; the caller tests bounds and shapes).
+    // Calls f(id) once for every entry whose bounds overlap the box (touching counts). The bounds
+    // live in the cells, so rejected entries cost no look-up of the caller's records.
     template <class F>
     void Query(Vector3 min, Vector3 max, F&& f) const {
         int x0 = CellOf(min.x), z0 = CellOf(min.z), x1 = CellOf(max.x), z1 = CellOf(max.z);
         std::int64_t cells = (std::int64_t(x1) - x0 + 1) * (std::int64_t(z1) - z0 + 1);
         if (cells > std::int64_t(entries_.size())) {
             // A query wider than the population: walking every entry is cheaper than its cells.
-            for (const Entry& e : entries_) f(e.id);
+            for (const Entry& e : entries_)
+                if (Overlaps(e.box, min, max)) f(e.id);
             return;
         }
-        for (std::uint32_t id : large_) f(id);
+        for (std::uint32_t i : large_)
+            if (Overlaps(entries_[i].box, min, max)) f(entries_[i].id);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 const Slot* s = Find(x, z);
@@ -42,20 +44,31 @@ public:
                 for (std::uint32_t i = s->start; i < s->start + s->count; ++i) {
                     const Item& it = items_[i];
                     // An entry spanning several cells is reported from the first cell both share.
-                    if (x == std::max(it.x0, x0) && z == std::max(it.z0, z0)) f(it.id);
+                    if (x == std::max(it.x0, x0) && z == std::max(it.z0, z0) && Overlaps(it.box, min, max))
+                        f(it.id);
                 }
             }
     }
+    std::size_t Size() const { return entries_.size(); }
 
 private:
+    struct Box {
+        Vector3 min, max;
+    };
     struct Entry {
         std::uint32_t id;
         int x0, z0, x1, z1;
+        Box box;
     };
     struct Item {
         std::uint32_t id;
         int x0, z0;
+        Box box;
     };
+    static bool Overlaps(const Box& b, Vector3 min, Vector3 max) {
+        return b.min.x <= max.x && min.x <= b.max.x && b.min.y <= max.y && min.y <= b.max.y &&
+               b.min.z <= max.z && min.z <= b.max.z;
+    }
     struct Slot {
         int x, z;
         std::uint32_t start, count, fill, stamp;
@@ -75,7 +88,7 @@ private:
     float inv_ = 1.0f / 6.0f;
     std::vector<Entry> entries_;
     std::vector<Item> items_;
-    std::vector<std::uint32_t> large_;
+    std::vector<std::uint32_t> large_;  // positions in entries_
     std::vector<Slot> table_;
     std::uint32_t mask_ = 0;
     std::uint32_t stamp_ = 0;

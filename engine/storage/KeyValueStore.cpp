@@ -282,7 +282,8 @@ bool KeyValueStore::Flush() {
     if (db_ && !Commit()) return false;
     for (Map::value_type* item : dirty_) item->second.dirty = false;
     for (Map::value_type* item : dirty_)
-        if (std::holds_alternative<std::monostate>(item->second.value)) values_.erase(item->first);
+        if (std::holds_alternative<std::monostate>(item->second.value))
+            values_.erase(values_.find(item->first));  // by iterator: the key lives in the node erased
     dirty_.clear();
     tombstones_ = 0;
     clearAll_ = false;

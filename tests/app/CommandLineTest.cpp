@@ -55,7 +55,7 @@ TEST(CommandLine, UnusableDataFolderAndMissingDisplayExitTwoWithAMessage) {
     testsupport::WriteFile(dir.Path() / "file", "not a folder");
     Result r = RunProgram("--headless --frames 1 --data-dir " + Quote(dir.Path() / "file" / "data"));
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.output.find((dir.Path() / "file" / "data").string()), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find((dir.Path() / "file").string()), std::string::npos) << r.output;
 
     Result noDisplay = RunProgram("--frames 1 --data-dir " + Quote(dir.Path() / "d") + " </dev/null");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
