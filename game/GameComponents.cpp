@@ -1,13 +1,77 @@
 #include "game/GameComponents.h"
 
+#include "engine/di/ComponentInjection.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/waves/EnemySpawnPoint.h"
+#include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/infrastructure/InterfaceField.h"
+#include "game/infrastructure/LevelManagerController.h"
 #include "game/infrastructure/Loader.h"
+#include "game/infrastructure/MainController.h"
+#include "game/infrastructure/SceneBasedLevelManager.h"
+#include "game/infrastructure/TemplateBasedLevelHolder.h"
+#include "game/infrastructure/TemplateBasedLevelManager.h"
+#include "game/infrastructure/installers/ConfigsInstaller.h"
+#include "game/infrastructure/installers/GameContext.h"
+#include "game/infrastructure/installers/GameInstaller.h"
+#include "game/infrastructure/installers/LevelContext.h"
+#include "game/infrastructure/installers/LevelInstaller.h"
 
 namespace game {
 
+namespace {
+
+void RegisterLevelFlow(engine::ComponentRegistry& registry) {
+    using namespace Infrastructure;
+    registry.Register<Loader>("Loader");
+    registry.Register<LevelManagerController>("LevelManagerController")
+        .Field("_baseType", [](LevelManagerController& c, const engine::JsonView& v, engine::BuildContext&) {
+            c._baseType = static_cast<LevelManagerBaseType>(v.Enum({"Templates", "Scenes"}));
+        });
+    registry.Register<SceneBasedLevelManager>("SceneBasedLevelManager")
+        .Field("_levelRandomizerAfterAllLevelsCompleted",
+               &SceneBasedLevelManager::_levelRandomizerAfterAllLevelsCompleted);
+    registry.Register<TemplateBasedLevelManager>("TemplateBasedLevelManager")
+        .Field("_levelRandomizerAfterAllLevelsCompleted",
+               &TemplateBasedLevelManager::_levelRandomizerAfterAllLevelsCompleted)
+        .Field("_levelParent", &TemplateBasedLevelManager::_levelParent);
+    engine::di::RegisterConstruct<TemplateBasedLevelManager>(&TemplateBasedLevelManager::Construct);
+    registry.Register<TemplateBasedLevelHolder>("TemplateBasedLevelHolder");
+    registry.Register<MainController>("MainController")
+        .Field("_sceneUI", InterfaceField(&MainController::_sceneUI))
+        .Field("_levelManagerController", &MainController::_levelManagerController)
+        .Field("_fireworksParticleSystem", InterfaceField(&MainController::_fireworksParticleSystem));
+}
+
+void RegisterScopes(engine::ComponentRegistry& registry) {
+    using namespace Infrastructure::Installers;
+    registry.Register<GameContext>("GameContext");
+    registry.Register<GameInstaller>("GameInstaller");
+    registry.Register<ConfigsInstaller>("ConfigsInstaller");
+    registry.Register<LevelContext>("LevelContext");
+    registry.Register<LevelInstaller>("LevelInstaller").Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
+}
+
+void RegisterLevel(engine::ComponentRegistry& registry) {
+    using namespace Gameplay;
+    registry.Register<Level>("Level")
+        .Field("_unitsNavMeshSurface", &Level::_unitsNavMeshSurface)
+        .Field("_enemiesNavMeshSurface", &Level::_enemiesNavMeshSurface);
+    engine::di::RegisterConstruct<Level>(&Level::Construct);
+    registry.Register<EnemyWaveSystem>("EnemyWaveSystem");
+    registry.Register<EnemySpawnPoint>("EnemySpawnPoint");
+}
+
+}  // namespace
+
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<Loader>("Loader");
+    engine::RegisterNavigationComponents();
+    RegisterLevelFlow(registry);
+    RegisterScopes(registry);
+    RegisterLevel(registry);
 }
 
 }  // namespace game
