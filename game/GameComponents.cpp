@@ -3,6 +3,7 @@
 #include "engine/di/ComponentInjection.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
@@ -18,6 +19,7 @@
 #include "game/infrastructure/installers/GameInstaller.h"
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/infrastructure/installers/LevelInstaller.h"
+#include "game/progression/WorldComponents.h"
 
 namespace game {
 
@@ -69,6 +71,9 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     engine::RegisterNavigationComponents();
+    Gameplay::Entities::RegisterEntityComponents();
+    Gameplay::Entities::RegisterObstacleComponents();
+    RegisterWorldComponents();
     RegisterLevelFlow(registry);
     RegisterScopes(registry);
     RegisterLevel(registry);

@@ -1,0 +1,42 @@
+#pragma once
+// Advances every enabled Animator once per frame, in FramePhase::Animation, with scaled time.
+// Animators step in the order they were enabled; each one's hooks and clip events are delivered
+// right after its own step, before the next animator steps. Animators enabled during the pass
+// first step next frame; one disabled or destroyed during the pass is skipped from then on.
+// A per-run service (Runtime::Service<AnimationSystem>()); allocation-free in steady state.
+#include <vector>
+
+#include "engine/animation/AnimatorPlayback.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+class Animator;
+
+class AnimationSystem : public RuntimeService {
+public:
+    // Hook order inside the Animation phase; particle effects run after animators.
+    static constexpr int kHookOrder = 0;
+
+    AnimationSystem();
+    ~AnimationSystem() override;
+
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+    std::size_t Count() const { return count_; }
+
+    // One pass over every registered animator.
+    void Update(float seconds);
+
+private:
+    void Compact();
+
+    std::vector<Animator*> animators_;  // holes (null) while a pass runs
+    std::vector<AnimatorSignal> signals_;
+    std::size_t count_ = 0;
+    bool updating_ = false;
+    bool holes_ = false;
+    HookToken hook_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,475 @@
+#include "engine/physics/CollisionWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace engine {
+
+namespace {
+
+bool IsFinite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+constexpr std::size_t kShapeStorage =
+    std::max({sizeof(btSphereShape), sizeof(btBoxShape), sizeof(btCapsuleShape), sizeof(btCapsuleShapeX),
+              sizeof(btCapsuleShapeZ)});
+// Bullet cannot ray-test shapes of zero size; they get this much instead.
+constexpr float kMinBulletExtent = 1e-4f;
+
+}  // namespace
+
+// Bullet's copy of one collider, for ray casts. The shape is rebuilt in place when its dimensions
+// change (a spawning unit's scale tween), so that costs no allocation either.
+struct CollisionWorld::Body {
+    btCollisionObject object;
+    alignas(16) unsigned char storage[kShapeStorage];
+    btConvexShape* shape = nullptr;
+    ShapeKind kind = ShapeKind::Sphere;
+    int direction = -1;
+    Vector3 dims{-1, -1, -1};
+
+    ~Body() { DestroyShape(); }
+    void DestroyShape() {
+        if (shape) shape->~btConvexShape();
+        shape = nullptr;
+    }
+    void Update(const WorldShape& w) {
+        Vector3 d =
+            w.kind == ShapeKind::Box ? w.halfExtents : Vector3{w.radius, Vector3::Distance(w.a, w.b), 0};
+        if (!shape || w.kind != kind || w.direction != direction || !(d == dims)) {
+            DestroyShape();
+            kind = w.kind;
+            direction = w.direction;
+            dims = d;
+            float r = std::max(w.radius, kMinBulletExtent);
+            switch (w.kind) {
+                case ShapeKind::Sphere:
+                    shape = new (storage) btSphereShape(r);
+                    break;
+                case ShapeKind::Box: {
+                    Vector3 h{std::max(d.x, kMinBulletExtent), std::max(d.y, kMinBulletExtent),
+                              std::max(d.z, kMinBulletExtent)};
+                    auto* box = new (storage) btBoxShape(ToBt(h));
+                    // Bullet rounds a box's corners by its margin; keep it below the thinnest side.
+                    box->setMargin(std::min(box->getMargin(), std::min({h.x, h.y, h.z}) * 0.5f));
+                    shape = box;
+                    break;
+                }
+                case ShapeKind::Capsule:
+                    if (w.direction == 0)
+                        shape = new (storage) btCapsuleShapeX(r, d.y);
+                    else if (w.direction == 2)
+                        shape = new (storage) btCapsuleShapeZ(r, d.y);
+                    else
+                        shape = new (storage) btCapsuleShape(r, d.y);
+                    break;
+            }
+            object.setCollisionShape(shape);
+        }
+        btTransform t(btQuaternion(w.rotation.x, w.rotation.y, w.rotation.z, w.rotation.w), ToBt(w.center));
+        object.setWorldTransform(t);
+    }
+};
+
+struct CollisionWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btNullPairCache pairs;  // nothing reads Bullet's pairs: triggers come from the grid
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+};
+
+CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {
+    records_.resize(1);
+    std::fill(std::begin(collide_), std::end(collide_), kAllLayers);
+}
+
+CollisionWorld::~CollisionWorld() {
+    for (Record& r : records_)
+        if (r.body && r.alive) bullet_->world.removeCollisionObject(&r.body->object);
+}
+
+CollisionWorld::Record* CollisionWorld::Get(ColliderHandle h) {
+    if (h.index == 0 || h.index >= records_.size()) return nullptr;
+    Record& r = records_[h.index];
+    return r.alive && r.generation == h.generation ? &r : nullptr;
+}
+
+const CollisionWorld::Record* CollisionWorld::Get(ColliderHandle h) const {
+    return const_cast<CollisionWorld*>(this)->Get(h);
+}
+
+bool CollisionWorld::IsValid(ColliderHandle h) const {
+    return Get(h) != nullptr;
+}
+void* CollisionWorld::User(ColliderHandle h) const {
+    const Record* r = Get(h);
+    return r ? r->user : nullptr;
+}
+
+ColliderHandle CollisionWorld::Create(const ShapeParams& shape, const Pose& pose, int layer, bool trigger,
+                                      void* user) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = std::uint32_t(records_.size());
+        records_.emplace_back();
+    }
+    Record& r = records_[index];
+    r.alive = true;
+    r.enabled = true;
+    r.trigger = trigger;
+    r.layer = std::clamp(layer, 0, kLayerCount - 1);
+    r.serial = nextSerial_++;
+    r.params = shape;
+    r.pose = {Vector3::Zero(), Quaternion::Identity(), Vector3::One()};
+    if (pose.position.IsFinite() && IsFinite(pose.rotation) && pose.scale.IsFinite()) r.pose = pose;
+    r.world = WorldShape::Resolve(shape, r.pose);
+    r.user = user;
+    r.pairStart = r.pairCount = r.insideCount = 0;
+    if (!r.body) r.body = std::make_unique<Body>();
+    r.body->Update(r.world);
+    r.body->object.setUserIndex(int(index));
+    bullet_->world.addCollisionObject(&r.body->object);
+    if (trigger) AddTrigger(index);
+    ++live_;
+    MarkMoved(index);
+    return HandleOf(index);
+}
+
+void CollisionWorld::Destroy(ColliderHandle h) {
+    Record* r = Get(h);
+    if (!r) return;
+    EndOverlaps(h.index);
+    if (r->trigger) RemoveTrigger(h.index);
+    bullet_->world.removeCollisionObject(&r->body->object);
+    r->alive = false;
+    r->enabled = false;
+    r->user = nullptr;
+    ++r->generation;
+    free_.push_back(h.index);
+    --live_;
+    gridDirty_ = true;
+    boundsDirty_ = true;
+}
+
+void CollisionWorld::SetEnabled(ColliderHandle h, bool enabled) {
+    Record* r = Get(h);
+    if (!r || r->enabled == enabled) return;
+    if (!enabled) EndOverlaps(h.index);
+    r->enabled = enabled;
+    MarkMoved(h.index);
+}
+
+bool CollisionWorld::IsEnabled(ColliderHandle h) const {
+    const Record* r = Get(h);
+    return r && r->enabled;
+}
+
+bool CollisionWorld::SetPose(ColliderHandle h, const Pose& pose) {
+    Record* r = Get(h);
+    if (!r) return false;
+    if (!pose.position.IsFinite() || !IsFinite(pose.rotation) || !pose.scale.IsFinite()) return false;
+    if (pose.position == r->pose.position && pose.rotation == r->pose.rotation && pose.scale == r->pose.scale)
+        return true;
+    r->pose = pose;
+    r->world = WorldShape::Resolve(r->params, pose);
+    MarkMoved(h.index);
+    return true;
+}
+
+void CollisionWorld::SetShape(ColliderHandle h, const ShapeParams& shape) {
+    Record* r = Get(h);
+    if (!r) return;
+    r->params = shape;
+    r->world = WorldShape::Resolve(shape, r->pose);
+    MarkMoved(h.index);
+}
+
+void CollisionWorld::SetLayer(ColliderHandle h, int layer) {
+    if (Record* r = Get(h)) r->layer = std::clamp(layer, 0, kLayerCount - 1);
+}
+
+int CollisionWorld::Layer(ColliderHandle h) const {
+    const Record* r = Get(h);
+    return r ? r->layer : 0;
+}
+
+void CollisionWorld::SetTrigger(ColliderHandle h, bool trigger) {
+    Record* r = Get(h);
+    if (!r || r->trigger == trigger) return;
+    EndOverlaps(h.index);
+    r->trigger = trigger;
+    if (trigger)
+        AddTrigger(h.index);
+    else
+        RemoveTrigger(h.index);
+}
+
+bool CollisionWorld::IsTrigger(ColliderHandle h) const {
+    const Record* r = Get(h);
+    return r && r->trigger;
+}
+
+const WorldShape& CollisionWorld::Shape(ColliderHandle h) const {
+    static const WorldShape none;
+    const Record* r = Get(h);
+    return r ? r->world : none;
+}
+
+void CollisionWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+    if (collide) {
+        collide_[a] |= LayerBit(b);
+        collide_[b] |= LayerBit(a);
+    } else {
+        collide_[a] &= ~LayerBit(b);
+        collide_[b] &= ~LayerBit(a);
+    }
+}
+
+bool CollisionWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return false;
+    return (collide_[a] & LayerBit(b)) != 0;
+}
+
+void CollisionWorld::SetCellSize(float size) {
+    grid_.SetCellSize(size);
+    gridDirty_ = true;
+}
+
+void CollisionWorld::AddTrigger(std::uint32_t index) {
+    std::uint32_t serial = records_[index].serial;
+    auto at = std::lower_bound(triggers_.begin(), triggers_.end(), serial,
+                               [&](std::uint32_t i, std::uint32_t s) { return records_[i].serial < s; });
+    triggers_.insert(at, index);
+    records_[index].pairCount = 0;
+}
+
+void CollisionWorld::RemoveTrigger(std::uint32_t index) {
+    auto it = std::find(triggers_.begin(), triggers_.end(), index);
+    if (it != triggers_.end()) triggers_.erase(it);
+}
+
+void CollisionWorld::MarkMoved(std::uint32_t index) {
+    gridDirty_ = true;
+    boundsDirty_ = true;
+    Record& r = records_[index];
+    if (!r.bulletDirty) {
+        r.bulletDirty = true;
+        bulletDirty_.push_back(index);
+    }
+}
+
+void CollisionWorld::EndOverlaps(std::uint32_t index) {
+    Record& x = records_[index];
+    const ColliderHandle self = HandleOf(index);
+    // Leaves of the last step not yet read are delivered now, while the collider still exists.
+    for (std::size_t i = cursor_; i < events_.size(); ++i) {
+        TriggerEvent& e = events_[i];
+        if (e.kind == TriggerEventKind::Exit && (e.trigger == self || e.other == self)) {
+            immediate_.push_back(e);
+            e.trigger = {};
+        }
+    }
+    std::vector<Pair>& pairs = pairs_[current_];
+    if (x.trigger) {
+        for (std::uint32_t i = x.pairStart; i < x.pairStart + x.pairCount; ++i) {
+            const Pair& p = pairs[i];
+            --records_[p.index].insideCount;
+            if (!p.pending) immediate_.push_back({TriggerEventKind::Exit, self, HandleOf(p.index)});
+        }
+        x.pairCount = 0;
+    }
+    for (std::size_t k = 0; k < triggers_.size() && x.insideCount > 0; ++k) {
+        Record& t = records_[triggers_[k]];
+        Pair* begin = pairs.data() + t.pairStart;
+        Pair* end = begin + t.pairCount;
+        Pair* found = std::find_if(begin, end, [&](const Pair& p) { return p.index == index; });
+        if (found == end) continue;
+        if (!found->pending) immediate_.push_back({TriggerEventKind::Exit, HandleOf(triggers_[k]), self});
+        std::copy(found + 1, end, found);
+        --t.pairCount;
+        --x.insideCount;
+    }
+}
+
+void CollisionWorld::EnsureGrid() {
+    if (!gridDirty_) return;
+    grid_.Clear();
+    for (std::uint32_t i = 1; i < records_.size(); ++i) {
+        const Record& r = records_[i];
+        if (r.alive && r.enabled) grid_.Add(i, r.world.boundsMin, r.world.boundsMax);
+    }
+    grid_.Build();
+    gridDirty_ = false;
+}
+
+void CollisionWorld::Step() {
+    events_.clear();
+    enters_.clear();
+    cursor_ = 0;
+    EnsureGrid();
+    const std::vector<Pair>& old = pairs_[current_];
+    std::vector<Pair>& next = pairs_[1 - current_];
+    next.clear();
+    for (std::uint32_t ti : triggers_) {
+        Record& t = records_[ti];
+        const std::uint32_t oldStart = t.pairStart, oldCount = t.pairCount;
+        t.pairStart = std::uint32_t(next.size());
+        t.pairCount = 0;
+        if (!t.enabled) continue;
+        scratch_.clear();
+        const std::uint32_t mask = collide_[t.layer];
+        grid_.Query(t.world.boundsMin, t.world.boundsMax, [&](std::uint32_t ci) {
+            const Record& c = records_[ci];
+            if (ci == ti || c.trigger || !(mask & LayerBit(c.layer))) return;
+            if (ShapesOverlap(t.world, c.world)) scratch_.push_back({c.serial, ci, true});
+        });
+        std::sort(scratch_.begin(), scratch_.end(),
+                  [](const Pair& a, const Pair& b) { return a.serial < b.serial; });
+        // Merge last step's overlaps with this step's, both ordered by the other's creation.
+        const ColliderHandle self = HandleOf(ti);
+        std::size_t i = oldStart, j = 0;
+        const std::size_t iEnd = oldStart + oldCount;
+        while (i < iEnd || j < scratch_.size()) {
+            if (j == scratch_.size() || (i < iEnd && old[i].serial < scratch_[j].serial)) {
+                --records_[old[i].index].insideCount;
+                events_.push_back({TriggerEventKind::Exit, self, HandleOf(old[i].index)});
+                ++i;
+            } else if (i == iEnd || scratch_[j].serial < old[i].serial) {
+                ++records_[scratch_[j].index].insideCount;
+                enters_.push_back({TriggerEventKind::Enter, self, HandleOf(scratch_[j].index)});
+                next.push_back(scratch_[j]);
+                ++j;
+            } else {
+                next.push_back({old[i].serial, old[i].index, false});
+                ++i;
+                ++j;
+            }
+        }
+        t.pairCount = std::uint32_t(next.size()) - t.pairStart;
+    }
+    current_ = 1 - current_;
+    events_.insert(events_.end(), enters_.begin(), enters_.end());
+}
+
+bool CollisionWorld::NextEvent(TriggerEvent& out) {
+    while (cursor_ < events_.size()) {
+        const TriggerEvent e = events_[cursor_++];
+        if (e.trigger.IsNull()) continue;  // already delivered as an immediate leave
+        if (e.kind == TriggerEventKind::Enter) {
+            // The pair may have ended since the step (a collider disabled by an earlier listener).
+            Record* t = Get(e.trigger);
+            if (!t || !Get(e.other)) continue;
+            Pair* begin = pairs_[current_].data() + t->pairStart;
+            Pair* end = begin + t->pairCount;
+            Pair* p = std::find_if(begin, end, [&](const Pair& q) { return q.index == e.other.index; });
+            if (p == end || !p->pending) continue;
+            p->pending = false;
+        }
+        out = e;
+        return true;
+    }
+    return false;
+}
+
+void CollisionWorld::SyncBullet() {
+    if (!boundsDirty_) return;
+    for (std::uint32_t i : bulletDirty_) {
+        Record& r = records_[i];
+        r.bulletDirty = false;
+        if (!r.alive || !r.enabled) continue;
+        r.body->Update(r.world);
+        bullet_->world.updateSingleAabb(&r.body->object);
+    }
+    bulletDirty_.clear();
+    boundsEmpty_ = true;
+    for (std::uint32_t i = 1; i < records_.size(); ++i) {
+        const Record& r = records_[i];
+        if (!r.alive || !r.enabled) continue;
+        if (boundsEmpty_) {
+            boundsMin_ = r.world.boundsMin;
+            boundsMax_ = r.world.boundsMax;
+            boundsEmpty_ = false;
+            continue;
+        }
+        boundsMin_ = {std::min(boundsMin_.x, r.world.boundsMin.x),
+                      std::min(boundsMin_.y, r.world.boundsMin.y),
+                      std::min(boundsMin_.z, r.world.boundsMin.z)};
+        boundsMax_ = {std::max(boundsMax_.x, r.world.boundsMax.x),
+                      std::max(boundsMax_.y, r.world.boundsMax.y),
+                      std::max(boundsMax_.z, r.world.boundsMax.z)};
+    }
+    boundsDirty_ = false;
+}
+
+bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                             QueryTriggers triggers, RaycastHit& hit) {
+    if (!origin.IsFinite() || !direction.IsFinite() || std::isnan(maxDistance) || maxDistance < 0)
+        return false;
+    const float len = direction.Magnitude();
+    if (!(len > 1e-12f) || !std::isfinite(len) || mask == 0) return false;
+    const Vector3 dir = direction / len;
+    SyncBullet();
+    if (boundsEmpty_) return false;
+
+    // Clip the ray to the box around every collider: Bullet's convex ray tests lose precision on
+    // segments billions of units long (the placement ray is cast 2^31 units).
+    float t0 = 0, t1 = maxDistance;
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
+    const float lo[3] = {boundsMin_.x - 1, boundsMin_.y - 1, boundsMin_.z - 1};
+    const float hi[3] = {boundsMax_.x + 1, boundsMax_.y + 1, boundsMax_.z + 1};
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(d[a]) < 1e-12f) {
+            if (o[a] < lo[a] || o[a] > hi[a]) return false;
+            continue;
+        }
+        float ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+    }
+    if (t0 > t1) return false;
+
+    // A local class shares the member function's access to the records.
+    struct Filter : btCollisionWorld::ClosestRayResultCallback {
+        Filter(const btVector3& from, const btVector3& to, const std::vector<Record>& recs, LayerMask m,
+               bool trig)
+            : ClosestRayResultCallback(from, to), records(recs), layers(m), withTriggers(trig) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Record& r = records[std::size_t(object->getUserIndex())];
+            return r.alive && r.enabled && (layers & LayerBit(r.layer)) && (withTriggers || !r.trigger);
+        }
+        const std::vector<Record>& records;
+        LayerMask layers;
+        bool withTriggers;
+    };
+    const btVector3 from = ToBt(origin + dir * t0), to = ToBt(origin + dir * t1);
+    Filter cb(from, to, records_, mask, triggers == QueryTriggers::Collide);
+    bullet_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    const auto index = std::uint32_t(cb.m_collisionObject->getUserIndex());
+    hit.distance = t0 + cb.m_closestHitFraction * (t1 - t0);
+    hit.point = origin + dir * hit.distance;
+    Vector3 n = FromBt(cb.m_hitNormalWorld).Normalized();
+    hit.normal = Vector3::Dot(n, dir) > 0 ? -n : n;
+    hit.collider = HandleOf(index);
+    return true;
+}
+
+}  // namespace engine

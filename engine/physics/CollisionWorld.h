@@ -1,0 +1,193 @@
+#pragma once
+// The collision world without scene nodes: colliders as plain records, trigger pairs, ray casts and
+// sphere overlaps. PhysicsWorld drives it from the collider components.
+//
+// Where each query runs (measured in bench_physics):
+//   - trigger pairs and sphere overlaps: a uniform grid over the ground plane plus exact shape
+//     tests (WorldShape.h); Bullet's broadphase is several times slower for ~1,000 moving bodies;
+//   - ray casts: Bullet's collision world (dynamic AABB tree and its exact convex ray tests),
+//     synchronised lazily before the first ray after something moved.
+//
+// Trigger events. Step() compares each enabled trigger's overlaps with the last step's and queues
+// the leaves (first) and the enters, ordered by the trigger's creation, then the other collider's.
+// Only non-trigger colliders whose layer collides with the trigger's are reported. Read the queue
+// with NextEvent() after the step. Disabling or destroying a collider that is inside a trigger (or
+// a trigger holding colliders) ends those overlaps at once: their leaves go to ImmediateEvents()
+// for the caller to deliver while both colliders still exist. A pair whose enter was queued but not
+// yet read ends silently; a leave still queued for the collider moves to the immediate list.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SpatialGrid.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class CollisionWorld {
+public:
+    CollisionWorld();
+    ~CollisionWorld();
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+    // Colliders. `user` is handed back by User() (the component). New colliders start enabled.
+    ColliderHandle Create(const ShapeParams& shape, const Pose& pose, int layer, bool trigger, void* user);
+    void Destroy(ColliderHandle h);
+    bool IsValid(ColliderHandle h) const;
+    void* User(ColliderHandle h) const;
+    void* UserAt(std::uint32_t index) const { return records_[index].user; }  // a live slot's user
+
+    void SetEnabled(ColliderHandle h, bool enabled);
+    bool IsEnabled(ColliderHandle h) const;
+    // Non-finite poses are refused (false) and the collider stays where it was.
+    bool SetPose(ColliderHandle h, const Pose& pose);
+    void SetShape(ColliderHandle h, const ShapeParams& shape);
+    void SetLayer(ColliderHandle h, int layer);  // clamped to 0..31
+    int Layer(ColliderHandle h) const;
+    // Changing the flag ends the collider's current trigger overlaps (as disabling does).
+    void SetTrigger(ColliderHandle h, bool trigger);
+    bool IsTrigger(ColliderHandle h) const;
+    const WorldShape& Shape(ColliderHandle h) const;
+
+    // Layer collision matrix for triggers (symmetric; all pairs collide by default).
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    void SetCellSize(float size);
+
+    // Finds trigger overlaps that began or ended since the last step and queues their events.
+    void Step();
+    // Next queued event of the last step that still holds (false when none is left).
+    bool NextEvent(TriggerEvent& out);
+    std::vector<TriggerEvent>& ImmediateEvents() { return immediate_; }
+
+    // Closest hit along the ray within maxDistance (infinity allowed). A zero or non-finite
+    // direction, a non-finite origin or a NaN/negative distance hits nothing. Rays that start inside
+    // a shape do not hit it.
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers,
+                 RaycastHit& hit);
+    // Colliders touching the sphere, written into out[0..capacity). When more are found than fit,
+    // the earliest created ones are kept. A null buffer, zero capacity, a negative or non-finite
+    // radius or a non-finite centre find nothing. Allocates nothing.
+    OverlapResult OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers,
+                                ColliderHandle* out, std::size_t capacity) {
+        return OverlapSphereInto(center, radius, mask, triggers, out, capacity,
+                                 [this](std::uint32_t i) { return HandleOf(i); });
+    }
+    // The same, writing convert(handle) (a component pointer, say) into the caller's buffer.
+    template <class T, class Convert>
+    OverlapResult OverlapSphereInto(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers,
+                                    T* out, std::size_t capacity, Convert&& convert);
+
+    std::size_t ColliderCount() const { return live_; }
+    // Creation number of a collider (0 for none): the order trigger events and overlaps follow.
+    std::uint32_t Serial(ColliderHandle h) const {
+        const Record* r = Get(h);
+        return r ? r->serial : 0;
+    }
+
+private:
+    struct Body;  // Bullet's mirror of one collider
+    struct Bullet;
+    struct Pair {
+        std::uint32_t serial;  // other collider's creation number (the sort key)
+        std::uint32_t index;
+        bool pending;  // entered in the last step, enter not yet read
+    };
+    struct Record {
+        std::uint32_t generation = 0;
+        std::uint32_t serial = 0;
+        bool alive = false;
+        bool enabled = false;
+        bool trigger = false;
+        bool bulletDirty = false;
+        int layer = 0;
+        ShapeParams params;
+        Pose pose;
+        WorldShape world;
+        void* user = nullptr;
+        std::uint32_t pairStart = 0, pairCount = 0;  // this trigger's overlaps in pairs_[current_]
+        std::uint32_t insideCount = 0;               // triggers that list this collider
+        std::unique_ptr<Body> body;
+    };
+
+    Record* Get(ColliderHandle h);
+    const Record* Get(ColliderHandle h) const;
+    ColliderHandle HandleOf(std::uint32_t index) const { return {index, records_[index].generation}; }
+    void EndOverlaps(std::uint32_t index);
+    void MarkMoved(std::uint32_t index);
+    void EnsureGrid();
+    void SyncBullet();
+    void AddTrigger(std::uint32_t index);
+    void RemoveTrigger(std::uint32_t index);
+
+    std::vector<Record> records_;  // slot 0 unused
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> triggers_;  // trigger slots in creation order
+    std::vector<std::uint32_t> bulletDirty_;
+    std::vector<Pair> pairs_[2];
+    int current_ = 0;
+    std::vector<Pair> scratch_;
+    std::vector<TriggerEvent> events_;
+    std::vector<TriggerEvent> enters_;
+    std::size_t cursor_ = 0;
+    std::vector<TriggerEvent> immediate_;
+    std::vector<std::uint32_t> scratchSerials_;
+    std::uint32_t collide_[kLayerCount];
+    std::uint32_t nextSerial_ = 1;
+    std::size_t live_ = 0;
+    SpatialGrid grid_;
+    bool gridDirty_ = true;
+    Vector3 boundsMin_, boundsMax_;  // of every enabled collider, for clipping long rays
+    bool boundsEmpty_ = true;
+    bool boundsDirty_ = true;
+    std::unique_ptr<Bullet> bullet_;
+};
+
+template <class T, class Convert>
+OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, LayerMask mask,
+                                                QueryTriggers triggers, T* out, std::size_t capacity,
+                                                Convert&& convert) {
+    OverlapResult result;
+    if (!out || capacity == 0 || !center.IsFinite() || !std::isfinite(radius) || radius < 0 || mask == 0)
+        return result;
+    EnsureGrid();
+    // Serials of the kept entries, parallel to `out` (grows once to the largest buffer used).
+    if (scratchSerials_.size() < capacity) scratchSerials_.resize(capacity);
+    std::uint32_t* kept = scratchSerials_.data();
+    const bool withTriggers = triggers == QueryTriggers::Collide;
+    const Vector3 r{radius, radius, radius};
+    const Vector3 qmin = center - r, qmax = center + r;
+    grid_.Query(qmin, qmax, [&](std::uint32_t ci) {
+        const Record& c = records_[ci];
+        if (!(mask & LayerBit(c.layer)) || (c.trigger && !withTriggers)) return;
+        const WorldShape& w = c.world;
+        if (w.boundsMin.x > qmax.x || w.boundsMax.x < qmin.x || w.boundsMin.y > qmax.y ||
+            w.boundsMax.y < qmin.y || w.boundsMin.z > qmax.z || w.boundsMax.z < qmin.z)
+            return;
+        if (!SphereOverlaps(w, center, radius)) return;
+        ++result.found;
+        // Keep the earliest created colliders, in creation order, so truncation is repeatable.
+        std::size_t n = result.count;
+        if (n == capacity) {
+            if (kept[n - 1] < c.serial) return;
+            --n;
+        } else {
+            ++result.count;
+        }
+        while (n > 0 && kept[n - 1] > c.serial) {
+            out[n] = out[n - 1];
+            kept[n] = kept[n - 1];
+            --n;
+        }
+        out[n] = convert(ci);
+        kept[n] = c.serial;
+    });
+    return result;
+}
+
+}  // namespace engine

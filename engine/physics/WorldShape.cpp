@@ -1,0 +1,227 @@
+#include "engine/physics/WorldShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+float Component(Vector3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vector3 UnitAxis(int i) {
+    return i == 0 ? Vector3::Right() : (i == 1 ? Vector3::Up() : Vector3::Forward());
+}
+
+// Closest points between segments p1q1 and p2q2; returns the squared distance.
+float SegmentSegmentSqr(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+    const float eps = 1e-12f;
+    Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    float a = Vector3::Dot(d1, d1), e = Vector3::Dot(d2, d2), f = Vector3::Dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= eps && e <= eps) return Vector3::SqrDistance(p1, p2);
+    if (a <= eps) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        float c = Vector3::Dot(d1, r);
+        if (e <= eps) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            float b = Vector3::Dot(d1, d2);
+            float denom = a * e - b * b;
+            s = denom > eps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    return Vector3::SqrDistance(p1 + d1 * s, p2 + d2 * t);
+}
+
+Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
+    Vector3 ab = b - a;
+    float len = Vector3::Dot(ab, ab);
+    if (len <= 1e-12f) return a;
+    return a + ab * std::clamp(Vector3::Dot(p - a, ab) / len, 0.0f, 1.0f);
+}
+
+// Separating-axis test of two oriented boxes (the 15 axes).
+bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
+    float R[3][3], AbsR[3][3];
+    const float eps = 1e-6f;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Vector3::Dot(A.axis[i], B.axis[j]);
+            AbsR[i][j] = std::fabs(R[i][j]) + eps;
+        }
+    Vector3 d = B.center - A.center;
+    float t[3] = {Vector3::Dot(d, A.axis[0]), Vector3::Dot(d, A.axis[1]), Vector3::Dot(d, A.axis[2])};
+    float ea[3] = {A.halfExtents.x, A.halfExtents.y, A.halfExtents.z};
+    float eb[3] = {B.halfExtents.x, B.halfExtents.y, B.halfExtents.z};
+    for (int i = 0; i < 3; ++i) {
+        float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
+        if (std::fabs(t[i]) > ea[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
+        if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + eb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
+            float rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
+            if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+// The distance from a point of the segment to a convex box is convex along the segment, so a
+// golden-section search finds its minimum without a general convex solver.
+bool CapsuleBoxOverlap(const WorldShape& capsule, const WorldShape& box) {
+    auto dist = [&](float s) {
+        Vector3 p = Vector3::Lerp(capsule.a, capsule.b, s);
+        return Vector3::SqrDistance(p, box.ClosestPoint(p));
+    };
+    const float rr = capsule.radius * capsule.radius;
+    float lo = 0, hi = 1;
+    if (dist(lo) <= rr || dist(hi) <= rr) return true;
+    const float g = 0.6180339887f;
+    float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    float f1 = dist(x1), f2 = dist(x2);
+    for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
+        if (f1 <= rr || f2 <= rr) return true;
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = dist(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = dist(x2);
+        }
+    }
+    return std::min(f1, f2) <= rr;
+}
+
+}  // namespace
+
+WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
+    WorldShape s;
+    s.kind = params.kind;
+    s.rotation = pose.rotation;
+    const Vector3 scale = pose.scale;
+    s.center = pose.position + pose.rotation * Vector3::Scale(scale, params.center);
+    for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * UnitAxis(i);
+    switch (params.kind) {
+        case ShapeKind::Sphere: {
+            float k = std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z));
+            s.radius = std::max(0.0f, params.radius) * k;
+            Vector3 r{s.radius, s.radius, s.radius};
+            s.boundsMin = s.center - r;
+            s.boundsMax = s.center + r;
+            s.a = s.b = s.center;
+            break;
+        }
+        case ShapeKind::Box: {
+            s.halfExtents = {std::fabs(params.size.x * scale.x) * 0.5f,
+                             std::fabs(params.size.y * scale.y) * 0.5f,
+                             std::fabs(params.size.z * scale.z) * 0.5f};
+            Vector3 e;
+            for (int i = 0; i < 3; ++i) {
+                float sum = 0;
+                for (int j = 0; j < 3; ++j)
+                    sum += std::fabs(Component(s.axis[j], i)) * Component(s.halfExtents, j);
+                (i == 0 ? e.x : (i == 1 ? e.y : e.z)) = sum;
+            }
+            s.boundsMin = s.center - e;
+            s.boundsMax = s.center + e;
+            break;
+        }
+        case ShapeKind::Capsule: {
+            int k = std::clamp(params.direction, 0, 2);
+            s.direction = k;
+            float cross = MaxAbs(Component(scale, (k + 1) % 3), Component(scale, (k + 2) % 3));
+            s.radius = std::max(0.0f, params.radius) * cross;
+            float half = std::max(0.0f, params.height * std::fabs(Component(scale, k)) * 0.5f - s.radius);
+            Vector3 dir = s.axis[k];
+            s.a = s.center - dir * half;
+            s.b = s.center + dir * half;
+            Vector3 r{s.radius, s.radius, s.radius};
+            s.boundsMin = Vector3{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z)} - r;
+            s.boundsMax = Vector3{std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z)} + r;
+            break;
+        }
+    }
+    return s;
+}
+
+Vector3 WorldShape::ClosestPoint(Vector3 p) const {
+    switch (kind) {
+        case ShapeKind::Sphere: {
+            Vector3 d = p - center;
+            float len2 = d.SqrMagnitude();
+            if (len2 <= radius * radius) return p;
+            return center + d * (radius / std::sqrt(len2));
+        }
+        case ShapeKind::Box: {
+            Vector3 d = p - center, q = center;
+            float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+            for (int i = 0; i < 3; ++i) q += axis[i] * std::clamp(Vector3::Dot(d, axis[i]), -e[i], e[i]);
+            return q;
+        }
+        case ShapeKind::Capsule: {
+            Vector3 c = ClosestOnSegment(a, b, p);
+            Vector3 d = p - c;
+            float len2 = d.SqrMagnitude();
+            if (len2 <= radius * radius) return p;
+            return c + d * (radius / std::sqrt(len2));
+        }
+    }
+    return p;
+}
+
+bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius) {
+    switch (shape.kind) {
+        case ShapeKind::Sphere: {
+            float r = shape.radius + radius;
+            return Vector3::SqrDistance(shape.center, center) <= r * r;
+        }
+        case ShapeKind::Capsule: {
+            float r = shape.radius + radius;
+            return Vector3::SqrDistance(ClosestOnSegment(shape.a, shape.b, center), center) <= r * r;
+        }
+        case ShapeKind::Box:
+            return Vector3::SqrDistance(shape.ClosestPoint(center), center) <= radius * radius;
+    }
+    return false;
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    if (!BoundsOverlap(a, b)) return false;
+    if (a.kind == ShapeKind::Sphere) return SphereOverlaps(b, a.center, a.radius);
+    if (b.kind == ShapeKind::Sphere) return SphereOverlaps(a, b.center, b.radius);
+    if (a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Capsule) {
+        float r = a.radius + b.radius;
+        return SegmentSegmentSqr(a.a, a.b, b.a, b.b) <= r * r;
+    }
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
+    return a.kind == ShapeKind::Capsule ? CapsuleBoxOverlap(a, b) : CapsuleBoxOverlap(b, a);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A collider's shape resolved into world space, and the exact overlap tests between shapes.
+// Touching counts as overlapping, so a point exactly at a blast's edge is inside it.
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+struct WorldShape {
+    ShapeKind kind = ShapeKind::Sphere;
+    Vector3 center;                                       // sphere and box centre; capsule segment midpoint
+    Quaternion rotation;                                  // box and capsule orientation
+    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space
+    Vector3 halfExtents;                                  // box
+    float radius = 0;                                     // sphere, capsule
+    int direction = 1;                                    // capsule axis (0 x, 1 y, 2 z)
+    Vector3 a, b;                  // capsule segment ends (equal for a capsule shorter than 2r)
+    Vector3 boundsMin, boundsMax;  // world AABB
+
+    // Resolves `params` under `pose`. A sphere's radius scales by the largest absolute scale axis; a
+    // box's size by the scale per axis; a capsule's radius by the largest of its two cross axes and
+    // its height by its own axis.
+    static WorldShape Resolve(const ShapeParams& params, const Pose& pose);
+
+    // Closest point of the shape's volume to `p` (p itself when inside).
+    Vector3 ClosestPoint(Vector3 p) const;
+};
+
+bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius);
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
+    return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+           a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+           a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+}
+
+}  // namespace engine

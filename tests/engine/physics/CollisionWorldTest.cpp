@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/CollisionWorld.h"
+#include "tests/engine/physics/ShapeFixtures.h"
+
+using namespace engine;
+using namespace physicstest;
+
+namespace {
+
+std::vector<TriggerEvent> Drain(CollisionWorld& w) {
+    std::vector<TriggerEvent> out;
+    TriggerEvent e;
+    while (w.NextEvent(e)) out.push_back(e);
+    return out;
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+}  // namespace
+
+// The grid must find exactly the pairs an all-pairs test finds, step after step, with shapes of
+// every kind crossing cell borders, a collider wider than the grid's per-entry limit and layers
+// filtered out.
+TEST(CollisionWorld, TriggerPairsMatchBruteForceWhileMoving) {
+    CollisionWorld w;
+    w.SetLayersCollide(0, 3, false);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-40, 40);
+    struct Item {
+        ColliderHandle h;
+        ShapeParams shape;
+        bool trigger;
+        int layer;
+        Vector3 p, v;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < 160; ++i) {
+        ShapeParams s =
+            i % 3 == 0 ? Sphere(1 + i % 5) : (i % 3 == 1 ? Capsule(0.5f, 2 + i % 4) : Box({1, 2, 3}));
+        bool trigger = i % 4 == 0;
+        int layer = i % 7 == 0 ? 3 : 0;
+        Vector3 p{pos(rng), pos(rng) * 0.05f, pos(rng)};
+        Vector3 v{pos(rng) * 0.02f, 0, pos(rng) * 0.02f};
+        items.push_back({w.Create(s, At(p, Quaternion::Euler(0, float(i * 17), 0)), layer, trigger, nullptr),
+                         s, trigger, layer, p, v});
+    }
+    w.Create(Box({200, 1, 200}), At({0, -0.5f, 0}), 0, false, nullptr);  // the ground, in every query
+    std::set<std::pair<std::uint32_t, std::uint32_t>> inside;
+    for (int step = 0; step < 60; ++step) {
+        for (Item& it : items) {
+            it.p += it.v;
+            w.SetPose(it.h, At(it.p, Quaternion::Euler(0, float(step * 3), 0)));
+        }
+        w.Step();
+        for (const TriggerEvent& e : Drain(w)) {
+            auto key = std::make_pair(e.trigger.index, e.other.index);
+            if (e.kind == TriggerEventKind::Enter)
+                EXPECT_TRUE(inside.insert(key).second) << "enter twice";
+            else
+                EXPECT_EQ(inside.erase(key), 1u) << "exit without enter";
+        }
+        std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
+        for (std::uint32_t i = 1; i < w.ColliderCount() + 1; ++i) {
+            ColliderHandle t{i, 0};
+            if (!w.IsTrigger(t)) continue;
+            for (std::uint32_t j = 1; j < w.ColliderCount() + 1; ++j) {
+                ColliderHandle o{j, 0};
+                if (i == j || w.IsTrigger(o) || !w.LayersCollide(w.Layer(t), w.Layer(o))) continue;
+                if (ShapesOverlap(w.Shape(t), w.Shape(o))) expected.insert({i, j});
+            }
+        }
+        ASSERT_EQ(inside, expected) << "step " << step;
+    }
+}
+
+TEST(CollisionWorld, EventsAreOrderedLeavesFirstThenByCreation) {
+    CollisionWorld w;
+    ColliderHandle t1 = w.Create(Sphere(2), At({0, 0, 0}), 0, true, nullptr);
+    ColliderHandle t2 = w.Create(Sphere(2), At({10, 0, 0}), 0, true, nullptr);
+    ColliderHandle a = w.Create(Sphere(0.5f), At({0, 0, 0}), 0, false, nullptr);
+    ColliderHandle b = w.Create(Sphere(0.5f), At({10, 0, 0}), 0, false, nullptr);
+    w.Step();
+    auto first = Drain(w);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(first[0].trigger == t1 && first[0].other == a);
+    EXPECT_TRUE(first[1].trigger == t2 && first[1].other == b);
+    // a moves from t1 to t2: the leave comes first, then the enter.
+    w.SetPose(a, At({10, 0, 0}));
+    w.Step();
+    auto second = Drain(w);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_TRUE(second[0].kind == TriggerEventKind::Exit && second[0].trigger == t1 && second[0].other == a);
+    EXPECT_TRUE(second[1].kind == TriggerEventKind::Enter && second[1].trigger == t2 && second[1].other == a);
+    w.Step();
+    EXPECT_TRUE(Drain(w).empty()) << "staying inside reports nothing";
+}
+
+TEST(CollisionWorld, DisablingInsideEndsOverlapAtOnceAndAPendingEnterSilently) {
+    CollisionWorld w;
+    ColliderHandle t = w.Create(Sphere(2), At({0, 0, 0}), 0, true, nullptr);
+    ColliderHandle a = w.Create(Sphere(0.5f), At({0, 0, 0}), 0, false, nullptr);
+    ColliderHandle b = w.Create(Sphere(0.5f), At({1, 0, 0}), 0, false, nullptr);
+    w.Step();
+    TriggerEvent e;
+    ASSERT_TRUE(w.NextEvent(e));
+    EXPECT_TRUE(e.other == a);
+    // While a's enter is being handled, b is disabled before its enter was read: it ends silently.
+    w.SetEnabled(b, false);
+    EXPECT_TRUE(w.ImmediateEvents().empty());
+    EXPECT_FALSE(w.NextEvent(e)) << "b's enter no longer holds";
+    w.SetEnabled(a, false);
+    ASSERT_EQ(w.ImmediateEvents().size(), 1u);
+    EXPECT_TRUE(w.ImmediateEvents()[0].kind == TriggerEventKind::Exit && w.ImmediateEvents()[0].other == a);
+    w.ImmediateEvents().clear();
+    w.Step();
+    EXPECT_TRUE(Drain(w).empty()) << "no second leave at the next step";
+    w.SetEnabled(a, true);
+    w.SetEnabled(b, true);
+    w.Step();
+    EXPECT_EQ(Drain(w).size(), 2u) << "re-enabled colliders enter again";
+    // Destroying the trigger leaves both.
+    w.Destroy(t);
+    EXPECT_EQ(w.ImmediateEvents().size(), 2u);
+    EXPECT_FALSE(w.IsValid(t));
+}
+
+TEST(CollisionWorld, OverlapWritesWithinTheBufferAndKeepsTheEarliest) {
+    CollisionWorld w;
+    std::vector<ColliderHandle> made;
+    for (int i = 0; i < 12; ++i) {
+        float a = float(i) * 0.5236f;
+        made.push_back(
+            w.Create(Sphere(0.5f), At({5.5f * std::cos(a), 0, 5.5f * std::sin(a)}), 1, false, nullptr));
+    }
+    w.Create(Sphere(0.5f), At({6.6f, 0, 0}), 1, false, nullptr);  // just out of reach
+    w.Create(Sphere(0.5f), At({0, 0, 0}), 2, false, nullptr);     // other layer
+    w.Create(Sphere(9), At({0, 0, 0}), 1, true, nullptr);         // a trigger
+    ColliderHandle buffer[11];
+    const ColliderHandle sentinel{999, 999};
+    buffer[10] = sentinel;
+    OverlapResult r = w.OverlapSphere({0, 0, 0}, 6, LayerBit(1), QueryTriggers::Ignore, buffer, 10);
+    EXPECT_EQ(r.count, 10u);
+    EXPECT_EQ(r.found, 12u);
+    EXPECT_TRUE(r.Truncated());
+    EXPECT_TRUE(buffer[10] == sentinel) << "wrote past the capacity";
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(buffer[i] == made[std::size_t(i)]) << i;
+
+    // The edge of the radius counts; triggers only when asked.
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 6.1f, LayerBit(1), QueryTriggers::Ignore, buffer, 10).found, 13u);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 6.1f, LayerBit(1), QueryTriggers::Collide, buffer, 10).found, 14u);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 6, kAllLayers, QueryTriggers::Ignore, buffer, 10).found, 13u);
+}
+
+TEST(CollisionWorld, OverlapsMatchBruteForceForSmallAndHugeRadii) {
+    CollisionWorld w;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-50, 50);
+    std::vector<ColliderHandle> all;
+    for (int i = 0; i < 300; ++i)
+        all.push_back(w.Create(i % 2 ? Sphere(0.5f) : Capsule(0.4f, 1.8f), At({pos(rng), 0, pos(rng)}), 0,
+                               false, nullptr));
+    std::vector<ColliderHandle> buffer(400);
+    for (float radius : {0.0f, 2.0f, 6.0f, 30.0f, 500.0f}) {
+        for (int q = 0; q < 20; ++q) {
+            Vector3 c{pos(rng), 0, pos(rng)};
+            OverlapResult r =
+                w.OverlapSphere(c, radius, kAllLayers, QueryTriggers::Ignore, buffer.data(), buffer.size());
+            std::uint32_t expected = 0;
+            for (ColliderHandle h : all) expected += SphereOverlaps(w.Shape(h), c, radius) ? 1 : 0;
+            ASSERT_EQ(r.found, expected) << "radius " << radius;
+            ASSERT_EQ(r.count, expected);
+        }
+    }
+}
+
+TEST(CollisionWorld, RayTakesTheClosestHitOnTheMaskedLayers) {
+    CollisionWorld w;
+    ColliderHandle ground = w.Create(Box({100, 1, 100}), At({0, -0.5f, 0}), 8, false, nullptr);
+    ColliderHandle unit = w.Create(Capsule(0.5f, 2), At({0, 1, 0}), 9, false, nullptr);
+    ColliderHandle detector = w.Create(Sphere(6), At({0, 1, 0}), 9, true, nullptr);
+    RaycastHit hit;
+    const Vector3 from{0.1f, 20, 0}, down{0, -1, 0};
+    ASSERT_TRUE(w.Raycast(from, down, kInf, kAllLayers, QueryTriggers::Ignore, hit));
+    EXPECT_TRUE(hit.collider == unit);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-2f);
+    ASSERT_TRUE(w.Raycast(from, down, kInf, kAllLayers, QueryTriggers::Collide, hit));
+    EXPECT_TRUE(hit.collider == detector);
+    EXPECT_NEAR(hit.distance, 20 - 7, 1e-2f);
+    ASSERT_TRUE(w.Raycast(from, down * 5, 2147483648.0f, LayerBit(8), QueryTriggers::Collide, hit));
+    EXPECT_TRUE(hit.collider == ground);
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+    EXPECT_NEAR(hit.distance, 20, 1e-3f);
+    EXPECT_FALSE(w.Raycast(from, down, 19.5f, LayerBit(8), QueryTriggers::Ignore, hit))
+        << "beyond maxDistance";
+    EXPECT_FALSE(w.Raycast(from, down, kInf, LayerBit(3), QueryTriggers::Ignore, hit));
+    w.SetEnabled(unit, false);
+    ASSERT_TRUE(w.Raycast(from, down, kInf, kAllLayers, QueryTriggers::Ignore, hit));
+    EXPECT_TRUE(hit.collider == ground) << "a disabled collider is not hit";
+    w.SetPose(ground, At({0, -0.5f, 0}, Quaternion::Euler(0, 0, 25)));
+    ASSERT_TRUE(w.Raycast(from, down, kInf, LayerBit(8), QueryTriggers::Ignore, hit));
+    EXPECT_NEAR(hit.normal.y, std::cos(25 * 3.14159265f / 180), 1e-5f) << "a slope's normal";
+}
+
+TEST(CollisionWorld, BadQueryInputsFindNothing) {
+    CollisionWorld w;
+    w.Create(Box({100, 1, 100}), At({0, -0.5f, 0}), 0, false, nullptr);
+    RaycastHit hit;
+    struct RayCase {
+        const char* name;
+        Vector3 origin, dir;
+        float max;
+    };
+    const RayCase rays[] = {
+        {"zero direction", {0, 5, 0}, {0, 0, 0}, kInf},
+        {"NaN origin", {kNaN, 5, 0}, {0, -1, 0}, kInf},
+        {"NaN direction", {0, 5, 0}, {0, kNaN, 0}, kInf},
+        {"infinite direction", {0, 5, 0}, {0, -kInf, 0}, kInf},
+        {"negative distance", {0, 5, 0}, {0, -1, 0}, -1},
+        {"NaN distance", {0, 5, 0}, {0, -1, 0}, kNaN},
+    };
+    for (const auto& c : rays)
+        EXPECT_FALSE(w.Raycast(c.origin, c.dir, c.max, kAllLayers, QueryTriggers::Ignore, hit)) << c.name;
+    EXPECT_FALSE(w.Raycast({0, 5, 0}, {0, -1, 0}, kInf, 0, QueryTriggers::Ignore, hit)) << "empty mask";
+
+    ColliderHandle buffer[4];
+    struct OverlapCase {
+        const char* name;
+        Vector3 c;
+        float r;
+        std::size_t cap;
+    };
+    const OverlapCase overlaps[] = {
+        {"negative radius", {0, 0, 0}, -1, 4},   {"NaN radius", {0, 0, 0}, kNaN, 4},
+        {"infinite radius", {0, 0, 0}, kInf, 4}, {"NaN centre", {kNaN, 0, 0}, 1, 4},
+        {"empty buffer", {0, 0, 0}, 1, 0},
+    };
+    for (const auto& c : overlaps) {
+        OverlapResult r = w.OverlapSphere(c.c, c.r, kAllLayers, QueryTriggers::Ignore, buffer, c.cap);
+        EXPECT_EQ(r.count + r.found, 0u) << c.name;
+    }
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 1, kAllLayers, QueryTriggers::Ignore, nullptr, 4).found, 0u);
+    // A non-finite pose is refused and the collider stays put.
+    ColliderHandle s = w.Create(Sphere(1), At({3, 0, 0}), 0, false, nullptr);
+    EXPECT_FALSE(w.SetPose(s, At({kNaN, 0, 0})));
+    EXPECT_EQ(w.Shape(s).center, (Vector3{3, 0, 0}));
+}

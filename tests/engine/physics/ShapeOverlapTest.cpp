@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/WorldShape.h"
+#include "tests/engine/physics/ShapeFixtures.h"
+
+using namespace engine;
+using namespace physicstest;
+
+namespace {
+
+struct OverlapCase {
+    const char* name;
+    ShapeParams a;
+    Pose pa;
+    ShapeParams b;
+    Pose pb;
+    bool overlap;
+};
+
+}  // namespace
+
+TEST(ShapeOverlap, ExactTestsAgreeWithGeometry) {
+    const Quaternion yaw45 = Quaternion::Euler(0, 45, 0);
+    const OverlapCase cases[] = {
+        {"spheres touching count", Sphere(1), At({0, 0, 0}), Sphere(1), At({2, 0, 0}), true},
+        {"spheres apart", Sphere(1), At({0, 0, 0}), Sphere(1), At({2.01f, 0, 0}), false},
+        {"sphere scaled by largest axis", Sphere(1), At({0, 0, 0}, {}, {1, -3, 1}), Sphere(1),
+         At({3.9f, 0, 0}), true},
+        {"sphere near box corner, outside", Sphere(1), At({1.8f, 0, 1.8f}), Box({2, 2, 2}), At({0, 0, 0}),
+         false},
+        {"sphere near box face, inside", Sphere(1), At({1.9f, 0, 0}), Box({2, 2, 2}), At({0, 0, 0}), true},
+        {"sphere beside rotated box corner", Sphere(0.5f), At({1.8f, 0, 0}), Box({2, 2, 2}),
+         At({0, 0, 0}, yaw45), true},
+        {"sphere above capsule cap", Sphere(0.5f), At({0, 2.4f, 0}), Capsule(0.5f, 4), At({0, 0, 0}), true},
+        {"sphere beside capsule", Sphere(0.5f), At({1.1f, 1, 0}), Capsule(0.5f, 4), At({0, 0, 0}), false},
+        {"capsules crossed", Capsule(0.5f, 4, 0), At({0, 0, 0.9f}), Capsule(0.5f, 4, 2), At({0, 0, 0}), true},
+        {"parallel capsules apart", Capsule(0.5f, 4), At({0, 0, 0}), Capsule(0.5f, 4), At({1.05f, 0, 0}),
+         false},
+        {"capsule lying across box top", Capsule(0.5f, 6, 0), At({0, 1.45f, 0}), Box({2, 2, 2}),
+         At({0, 0, 0}), true},
+        {"capsule passing a box edge diagonally", Capsule(0.3f, 6, 0), At({0, 0, 2.5f}, yaw45),
+         Box({2, 2, 2}), At({0, 0, 0}), false},
+        {"thicker capsule grazing that edge", Capsule(0.4f, 6, 0), At({0, 0, 2.5f}, yaw45), Box({2, 2, 2}),
+         At({0, 0, 0}), true},
+        {"rotated boxes apart", Box({2, 2, 2}), At({0, 0, 0}, Quaternion::Euler(45, 0, 0)), Box({2, 2, 2}),
+         At({0, 2.3f, 2.3f}, Quaternion::Euler(0, 45, 0)), false},
+        {"crossed box edges apart (edge-edge axis)", Box({2, 2, 2}),
+         At({0, 0, 0}, Quaternion::Euler(0, 0, 45)), Box({2, 2, 2}),
+         At({0, 2.878f, 0}, Quaternion::Euler(45, 0, 0)), false},
+        {"crossed box edges touching", Box({2, 2, 2}), At({0, 0, 0}, Quaternion::Euler(0, 0, 45)),
+         Box({2, 2, 2}), At({0, 2.8f, 0}, Quaternion::Euler(45, 0, 0)), true},
+        {"rotated boxes overlapping", Box({2, 2, 2}), At({0, 0, 0}, yaw45), Box({2, 2, 2}), At({2.3f, 0, 0}),
+         true},
+        {"box scaled per axis", Box({1, 1, 1}), At({0, 0, 0}, {}, {8, 1, 1}), Sphere(0.5f), At({4.4f, 0, 0}),
+         true},
+    };
+    for (const auto& c : cases) {
+        WorldShape a = WorldShape::Resolve(c.a, c.pa), b = WorldShape::Resolve(c.b, c.pb);
+        EXPECT_EQ(ShapesOverlap(a, b), c.overlap) << c.name;
+        EXPECT_EQ(ShapesOverlap(b, a), c.overlap) << c.name << " (swapped)";
+    }
+}
+
+TEST(ShapeOverlap, ResolveScalesAndPlacesShapes) {
+    // Centre offsets scale and rotate with the node; capsule radius takes the larger cross axis.
+    ShapeParams offset = Sphere(2);
+    offset.center = {1, 0, 0};
+    WorldShape s = WorldShape::Resolve(offset, At({5, 0, 0}, Quaternion::Euler(0, 90, 0), {2, 2, 2}));
+    EXPECT_NEAR(s.center.x, 5, 1e-5f);
+    EXPECT_NEAR(s.center.z, -2, 1e-5f);
+    EXPECT_FLOAT_EQ(s.radius, 4);
+    WorldShape c = WorldShape::Resolve(Capsule(0.5f, 4), At({0, 0, 0}, {}, {1, 2, 3}));
+    EXPECT_FLOAT_EQ(c.radius, 1.5f);
+    EXPECT_NEAR(Vector3::Distance(c.a, c.b), 4 * 2 - 2 * 1.5f, 1e-5f);
+    WorldShape flat = WorldShape::Resolve(Capsule(1, 1), At({0, 0, 0}));
+    EXPECT_EQ(flat.a, flat.b) << "a capsule shorter than its diameter is a sphere";
+}
