@@ -14,6 +14,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/StorageError.h"
 #include "game/GameComponents.h"
+#include "game/content/ContentRoot.h"
+#include "game/infrastructure/installers/CompositionRoot.h"
 
 namespace {
 
@@ -82,7 +84,9 @@ int GameHost::Boot() {
         engine::Log::Warning("Could not open the log file in {}", application_->LogFolder().string());
 
     runtime_ = std::make_unique<engine::Runtime>();
+    game::SetContentRoot(ContentDir());
     game::RegisterGameComponents();
+    Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
     runtime_->Scenes().SceneLoaded.Subscribe(
         [](engine::Scene& scene) { engine::Log::Message("Scene '{}' loaded", scene.Name()); });
     runtime_->Scenes().SetBuildList(ReadBuildList(ContentDir()));

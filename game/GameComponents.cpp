@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/di/ComponentInjection.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
@@ -20,10 +21,17 @@
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/infrastructure/installers/LevelInstaller.h"
 #include "game/progression/WorldComponents.h"
+#include "game/progression/WorldConfigurator.h"
 
 namespace game {
 
 namespace {
+
+// The shared field of both level managers, as a member of the registered type.
+template <class Manager>
+bool Manager::*Randomizer() {
+    return static_cast<bool Manager::*>(&Infrastructure::LevelManagerBase::_levelRandomizerAfterAllLevelsCompleted);
+}
 
 void RegisterLevelFlow(engine::ComponentRegistry& registry) {
     using namespace Infrastructure;
@@ -33,11 +41,9 @@ void RegisterLevelFlow(engine::ComponentRegistry& registry) {
             c._baseType = static_cast<LevelManagerBaseType>(v.Enum({"Templates", "Scenes"}));
         });
     registry.Register<SceneBasedLevelManager>("SceneBasedLevelManager")
-        .Field("_levelRandomizerAfterAllLevelsCompleted",
-               &SceneBasedLevelManager::_levelRandomizerAfterAllLevelsCompleted);
+        .Field("_levelRandomizerAfterAllLevelsCompleted", Randomizer<SceneBasedLevelManager>());
     registry.Register<TemplateBasedLevelManager>("TemplateBasedLevelManager")
-        .Field("_levelRandomizerAfterAllLevelsCompleted",
-               &TemplateBasedLevelManager::_levelRandomizerAfterAllLevelsCompleted)
+        .Field("_levelRandomizerAfterAllLevelsCompleted", Randomizer<TemplateBasedLevelManager>())
         .Field("_levelParent", &TemplateBasedLevelManager::_levelParent);
     engine::di::RegisterConstruct<TemplateBasedLevelManager>(&TemplateBasedLevelManager::Construct);
     registry.Register<TemplateBasedLevelHolder>("TemplateBasedLevelHolder");
@@ -53,7 +59,9 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
     registry.Register<GameInstaller>("GameInstaller");
     registry.Register<ConfigsInstaller>("ConfigsInstaller");
     registry.Register<LevelContext>("LevelContext");
-    registry.Register<LevelInstaller>("LevelInstaller").Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
+    registry.Register<LevelInstaller>("LevelInstaller")
+        .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
+        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
 }
 
 void RegisterLevel(engine::ComponentRegistry& registry) {

@@ -3,7 +3,9 @@
 #include "engine/runtime/Node.h"
 #include "engine/runtime/Runtime.h"
 #include "game/infrastructure/SceneBasedLevelManager.h"
+#include "game/infrastructure/ScenesContainer.h"
 #include "game/infrastructure/TemplateBasedLevelManager.h"
+#include "game/infrastructure/TemplatesContainer.h"
 
 namespace Infrastructure {
 
@@ -20,6 +22,10 @@ Keep& Choose(engine::Node& node) {
 
 void LevelManagerController::Awake() {
     BaseType = _baseType;
+    // Both level lists are read (and every level they name checked) whichever kind is used, so a
+    // broken level fails when the game starts, not when a developer switches kinds.
+    ScenesContainer::Instance();
+    TemplatesContainer::Instance();
     CheckComponents();
 }
 

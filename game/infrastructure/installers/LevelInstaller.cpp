@@ -4,16 +4,19 @@
 #include "engine/runtime/Node.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/progression/WorldConfigurator.h"
 
 namespace Infrastructure::Installers {
 
 void LevelInstaller::InstallBindings(engine::di::Container& container) {
-    // The level's active Shelter. A missing one is left unbound, so building the scope reports it
-    // as the missing dependency of whoever needs it.
-    if (auto* shelter = GetNode().GetComponentInChildren<Gameplay::Entities::Shelter>(true))
-        container.Bind<Gameplay::Entities::Shelter>().FromInstance(*shelter);
-    else
-        engine::Log::Error("Level '{}' has no Shelter", GetNode().Name());
+    // The Shelter of the season the configurator makes current now. Without a configurator the
+    // Shelter stays unbound, so building the scope names it as the missing dependency.
+    if (WorldConfigurator* world = _worldConfigurator.Get()) {
+        world->UpdateLinks();
+        container.Bind<Gameplay::Entities::Shelter>().FromInstance(world->CurrentShelter());
+    } else {
+        engine::Log::Error("Level '{}' has no world configurator set on its installer", GetNode().Name());
+    }
 
     // The wave system is not an ISystem binding: the level appends it to its systems itself.
     if (Gameplay::EnemyWaveSystem* waves = _enemyWaveSystem.Get())

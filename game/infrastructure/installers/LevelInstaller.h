@@ -7,12 +7,15 @@
 namespace Gameplay {
 class EnemyWaveSystem;
 }
+class WorldConfigurator;
 
 namespace Infrastructure::Installers {
 
 class LevelInstaller : public MonoInstaller {
 public:
-    engine::Ref<Gameplay::EnemyWaveSystem> _enemyWaveSystem;  // editor-set: the level's wave system
+    // Editor-set.
+    engine::Ref<WorldConfigurator> _worldConfigurator;  // chooses the season, hence the live Shelter
+    engine::Ref<Gameplay::EnemyWaveSystem> _enemyWaveSystem;
 
     void InstallBindings(engine::di::Container& container) override;
 };
