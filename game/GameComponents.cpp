@@ -30,7 +30,8 @@ namespace {
 // The shared field of both level managers, as a member of the registered type.
 template <class Manager>
 bool Manager::*Randomizer() {
-    return static_cast<bool Manager::*>(&Infrastructure::LevelManagerBase::_levelRandomizerAfterAllLevelsCompleted);
+    return static_cast<bool Manager::*>(
+        &Infrastructure::LevelManagerBase::_levelRandomizerAfterAllLevelsCompleted);
 }
 
 void RegisterLevelFlow(engine::ComponentRegistry& registry) {

@@ -15,7 +15,8 @@ namespace {
 bool HasLevelComponent(const engine::JsonView& node) {
     if (auto components = node.Optional("components"))
         for (const engine::JsonView& c : components->Items())
-            if (c.IsObject() && c.Has("type") && c["type"].IsString() && c["type"].String() == "Level") return true;
+            if (c.IsObject() && c.Has("type") && c["type"].IsString() && c["type"].String() == "Level")
+                return true;
     return false;
 }
 
@@ -49,7 +50,8 @@ Infrastructure::LevelTemplate ReadTemplate(const engine::JsonView& entry) {
     nlohmann::json document = engine::JsonView::LoadFile(level.file);
     engine::JsonView root(document, level.file);
     engine::NodeBuilder::Validate(root);
-    if (!HasLevelComponent(root)) entry["file"].Fail("the template " + level.file + " has no Level component on its root");
+    if (!HasLevelComponent(root))
+        entry["file"].Fail("the template " + level.file + " has no Level component on its root");
     return level;
 }
 
@@ -75,7 +77,8 @@ Infrastructure::ScenesContainer LoadScenesContainer(const std::string& file) {
     // A debug run with no such scene would have nothing to load.
     if (container._isDebug) {
         bool found = false;
-        for (const auto& scene : container._allScenes) found = found || scene.ScenePath == container._debugSceneLevel;
+        for (const auto& scene : container._allScenes)
+            found = found || scene.ScenePath == container._debugSceneLevel;
         if (!found) root["debugSceneLevel"].Fail("no level scene in \"scenes\" has this path");
     }
     return container;

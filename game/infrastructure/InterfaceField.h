@@ -20,7 +20,8 @@ engine::Ref<I> FindInterface(const engine::Node& node) {
 
 // A field reader for `member`: a node path (or null), resolved once every node of the build exists.
 template <class I, class T>
-std::function<void(T&, const engine::JsonView&, engine::BuildContext&)> InterfaceField(engine::Ref<I> T::*member) {
+std::function<void(T&, const engine::JsonView&, engine::BuildContext&)> InterfaceField(
+    engine::Ref<I> T::*member) {
     return [member](T& target, const engine::JsonView& value, engine::BuildContext& ctx) {
         if (value.IsNull()) {
             target.*member = {};

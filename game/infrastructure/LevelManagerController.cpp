@@ -45,7 +45,8 @@ void LevelManagerController::CheckComponents() {
 
 void LevelManagerController::Initialize() {
     if (_baseType == LevelManagerBaseType::Scenes) {
-        if (!_sceneBasedLevelManager) _sceneBasedLevelManager = GetNode().GetComponent<SceneBasedLevelManager>();
+        if (!_sceneBasedLevelManager)
+            _sceneBasedLevelManager = GetNode().GetComponent<SceneBasedLevelManager>();
     } else {
         if (!_templateBasedLevelManager)
             _templateBasedLevelManager = GetNode().GetComponent<TemplateBasedLevelManager>();

@@ -48,8 +48,9 @@ void MainController::Start() {
         ui->OnContinueClicked.Subscribe(this, &MainController::NextLevel);
         ui->OnRestartOnLoseClicked.Subscribe(this, &MainController::RestartGameFailedScreen);
     } else {
-        engine::Log::Warning("Main controller '{}' has no scene UI: levels load but nothing offers to play them",
-                             GetNode().Name());
+        engine::Log::Warning(
+            "Main controller '{}' has no scene UI: levels load but nothing offers to play them",
+            GetNode().Name());
     }
     manager->LoadLevel();
 }
@@ -90,7 +91,8 @@ void MainController::LevelManager_OnLevelLoaded() {
     LevelManagerBase* manager = Current();
     Gameplay::Level* level = manager ? manager->CurrentLevel() : nullptr;
     engine::Log::Message("Level {} loaded: '{}' (index {})", Statistics::PlayerLevel(),
-                         level ? level->GetNode().Name() : std::string("?"), manager ? manager->CurrentLevelIndex() : -1);
+                         level ? level->GetNode().Name() : std::string("?"),
+                         manager ? manager->CurrentLevelIndex() : -1);
 }
 
 void MainController::StartLevel() {
@@ -132,7 +134,8 @@ void MainController::RestartGameFailedScreen() {
 
 void MainController::RestartGame(bool gameScreen) {
     ResourceHandler::SaveData();
-    LevelFlowServices::Report([gameScreen](IAnalyticsManager& analytics) { analytics.LevelRestart(gameScreen); });
+    LevelFlowServices::Report(
+        [gameScreen](IAnalyticsManager& analytics) { analytics.LevelRestart(gameScreen); });
     ShowInterstitial("Restart");
 }
 

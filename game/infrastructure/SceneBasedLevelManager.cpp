@@ -49,7 +49,8 @@ void SceneBasedLevelManager::LoadLevel() {
                 break;
             }
         if (!scene) {
-            engine::Log::Error("The debug level scene '{}' is not in the build", _scenesContainer->_debugSceneLevel);
+            engine::Log::Error("The debug level scene '{}' is not in the build",
+                               _scenesContainer->_debugSceneLevel);
             return;
         }
     }
@@ -76,7 +77,8 @@ void SceneBasedLevelManager::Load(const SceneReference& scene) {
             if (op.GetScene() && IsOpen(manager, op.GetScene())) manager.UnloadSceneAsync(*op.GetScene());
         });
     }
-    engine::AsyncOperation& operation = manager.LoadSceneAsync(scene.BuildIndex, engine::LoadSceneMode::Additive);
+    engine::AsyncOperation& operation =
+        manager.LoadSceneAsync(scene.BuildIndex, engine::LoadSceneMode::Additive);
     AsyncOperationBasedOnCurrentLevelScene = &operation;
     StartRoutine(ProgressSequence(&operation));
     engine::Ref<SceneBasedLevelManager> self(this);
@@ -91,7 +93,8 @@ engine::Routine SceneBasedLevelManager::ProgressSequence(engine::AsyncOperation*
     for (;;) {
         co_await engine::Wait::EndOfFrame();
         const bool done = operation->IsDone();
-        if (OnSceneChangeProgressChanged.HasListeners()) OnSceneChangeProgressChanged.Raise(operation->Progress());
+        if (OnSceneChangeProgressChanged.HasListeners())
+            OnSceneChangeProgressChanged.Raise(operation->Progress());
         if (done) break;
     }
 }
@@ -99,7 +102,8 @@ engine::Routine SceneBasedLevelManager::ProgressSequence(engine::AsyncOperation*
 void SceneBasedLevelManager::OnLoadCompleted(engine::AsyncOperation& operation) {
     operation.Completed.Unsubscribe(completion_);
     completion_ = 0;
-    if (AsyncOperationBasedOnCurrentLevelScene == &operation) AsyncOperationBasedOnCurrentLevelScene = nullptr;
+    if (AsyncOperationBasedOnCurrentLevelScene == &operation)
+        AsyncOperationBasedOnCurrentLevelScene = nullptr;
     loadedScene_ = operation.GetScene();
     if (loadedScene_) LevelLoaded(*loadedScene_);
 }

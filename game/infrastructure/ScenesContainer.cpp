@@ -46,8 +46,9 @@ int FindBuildIndex(const engine::SceneManager& scenes, const std::string& conten
 const std::vector<SceneReference>& ScenesContainer::GetScenes() {
     _sceneFields.clear();
     for (SceneReference scene : _allScenes) {
-        scene.BuildIndex =
-            engine::Runtime::HasCurrent() ? FindBuildIndex(engine::Runtime::Current().Scenes(), scene.ScenePath) : -1;
+        scene.BuildIndex = engine::Runtime::HasCurrent()
+                               ? FindBuildIndex(engine::Runtime::Current().Scenes(), scene.ScenePath)
+                               : -1;
         if (scene.BuildIndex != -1) _sceneFields.push_back(std::move(scene));
     }
     return _sceneFields;

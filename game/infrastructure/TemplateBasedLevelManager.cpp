@@ -58,7 +58,8 @@ void TemplateBasedLevelManager::LoadLevel(int id) {
 void TemplateBasedLevelManager::LoadLevelTemplate(const LevelTemplate& level) {
     TemplateBasedLevelHolder* holder = _levelParent.Get();
     if (!holder || !_instantiator) {
-        engine::Log::Error("Level manager '{}' has no {}", GetNode().Name(), holder ? "game scope" : "level holder");
+        engine::Log::Error("Level manager '{}' has no {}", GetNode().Name(),
+                           holder ? "game scope" : "level holder");
         return;
     }
     engine::Node& parent = holder->GetNode();

@@ -30,7 +30,8 @@ void TemplatesContainer::ResetInstance() {
 void TemplatesContainer::LoadInto(engine::TemplateLibrary& library) const {
     for (const LevelTemplate& level : levels)
         if (!library.Has(level.name)) library.LoadFile(level.file, level.name);
-    if (!debugLevel.name.empty() && !library.Has(debugLevel.name)) library.LoadFile(debugLevel.file, debugLevel.name);
+    if (!debugLevel.name.empty() && !library.Has(debugLevel.name))
+        library.LoadFile(debugLevel.file, debugLevel.name);
 }
 
 }  // namespace Infrastructure

@@ -12,7 +12,8 @@ namespace Gameplay {
 
 namespace {
 
-void Rebuild(const engine::Ref<engine::NavMeshSurface>& surface, const char* which, const engine::Node& level) {
+void Rebuild(const engine::Ref<engine::NavMeshSurface>& surface, const char* which,
+             const engine::Node& level) {
     if (surface)
         surface->BuildNavMesh();
     else

@@ -40,6 +40,8 @@ public:
     void StartGameProcess();
     bool LevelStarted() const { return _levelStarted; }
     bool IsLoaded() const { return loaded_; }
+    // The systems in fan-out order (the wave system last).
+    const Infrastructure::Systems::SystemsContainer& Systems() const { return _systems; }
 
     // Raised by the level manager just before the level goes away (also when it is left unfinished).
     void NotifyUnloading();

@@ -41,7 +41,8 @@ void CompositionRoot::OnSceneBuilt(engine::Scene& scene) {
             engine::di::InjectTree(scope, *scene.Roots()[i]);
         }
     for (std::size_t i = 0; i < scene.Roots().size(); ++i)
-        if (!scene.Roots()[i]->GetComponent<LevelContext>()) engine::di::InjectTree(*levelScope, *scene.Roots()[i]);
+        if (!scene.Roots()[i]->GetComponent<LevelContext>())
+            engine::di::InjectTree(*levelScope, *scene.Roots()[i]);
 }
 
 }  // namespace Infrastructure::Installers

@@ -21,7 +21,8 @@ engine::di::Container& LevelContext::Build(engine::di::Container& gameScope) {
 namespace {
 engine::di::Container& ScopeFor(engine::Node& root, engine::di::Container& gameScope) {
     if (auto* context = root.GetComponent<LevelContext>()) return context->Build(gameScope);
-    engine::Log::Error("Level '{}' has no LevelContext on its root; injecting it from the game scope", root.Name());
+    engine::Log::Error("Level '{}' has no LevelContext on its root; injecting it from the game scope",
+                       root.Name());
     return gameScope;
 }
 }  // namespace

@@ -37,7 +37,8 @@ IRateUsManager* LevelFlowServices::RateUs() {
     return Services().rateUs;
 }
 
-void LevelFlowServices::InterstitialShow(std::function<void()> interstitialClosed, const std::string& placeName) {
+void LevelFlowServices::InterstitialShow(std::function<void()> interstitialClosed,
+                                         const std::string& placeName) {
     IAdsManager* ads = Services().ads;
     if (!ads) {
         engine::Log::Debug("No ads service: '{}' continues without an interstitial", placeName);
@@ -48,7 +49,8 @@ void LevelFlowServices::InterstitialShow(std::function<void()> interstitialClose
     ads->InterstitialShow(
         [fired, placeName, closed = std::move(interstitialClosed)] {
             if (*fired) {
-                engine::Log::Warning("Interstitial '{}' reported closed twice; ignored the second", placeName);
+                engine::Log::Warning("Interstitial '{}' reported closed twice; ignored the second",
+                                     placeName);
                 return;
             }
             *fired = true;
