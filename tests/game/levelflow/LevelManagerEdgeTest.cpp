@@ -2,7 +2,12 @@
 // what LevelStart reports, a level scene without a Level, and an ads service that misbehaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/runtime/Time.h"
 #include "game/gameplay/level/Level.h"
+#include "game/infrastructure/LevelManagerController.h"
+#include "game/infrastructure/SceneBasedLevelManager.h"
 #include "game/infrastructure/services/LevelFlowServices.h"
 #include "game/progression/Statistics.h"
 #include "tests/game/levelflow/LevelFlowFixture.h"
@@ -48,6 +53,23 @@ TEST(LevelManagerEdges, FirstStartLoadsIndexZeroAndReportsItZeroBased) {
     EXPECT_EQ(Statistics::PlayerLevel(), 1);
     EXPECT_EQ(f.analytics.Count("LevelStart 0 default easy"), 1);
     EXPECT_TRUE(f.log.Contains("Level 1 loaded: 'L0' (index 0)"));
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    EXPECT_EQ(Infrastructure::LevelManagerController::BaseType, LevelManagerBaseType::Templates);
+}
+
+TEST(LevelManagerEdges, SceneLoadProgressIsRaisedAtTheEndOfEachFrameWhileListenedTo) {
+    LevelFlowFixture f({.kind = LevelManagerBaseType::Scenes});
+    std::vector<float> progress;
+    auto token = Infrastructure::SceneBasedLevelManager::OnSceneChangeProgressChanged.Subscribe(
+        [&](float p) { progress.push_back(p); });
+    f.WaitForLoad();
+    Infrastructure::SceneBasedLevelManager::OnSceneChangeProgressChanged.Unsubscribe(token);
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1)
+        << "stops after the frame the load is done";
+    EXPECT_EQ(Infrastructure::SceneBasedLevelManager::AsyncOperationBasedOnCurrentLevelScene, nullptr);
 }
 
 TEST(LevelManagerEdges, InGameRestartOnlyAfterTapToPlay) {
