@@ -15,6 +15,7 @@
 #include "engine/storage/StorageError.h"
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
+#include "game/infrastructure/installers/CompositionRoot.h"
 #include "game/progression/GameBalanceConfig.h"
 
 namespace {
@@ -89,6 +90,7 @@ int GameHost::Boot() {
 
     runtime_ = std::make_unique<engine::Runtime>();
     game::RegisterGameComponents();
+    Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
     runtime_->Scenes().SceneLoaded.Subscribe(
         [](engine::Scene& scene) { engine::Log::Message("Scene '{}' loaded", scene.Name()); });
     runtime_->Scenes().SetBuildList(ReadBuildList(ContentDir()));

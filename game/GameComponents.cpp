@@ -1,18 +1,91 @@
 #include "game/GameComponents.h"
 
+#include "engine/di/ComponentInjection.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/waves/EnemySpawnPoint.h"
+#include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/infrastructure/InterfaceField.h"
+#include "game/infrastructure/LevelManagerController.h"
 #include "game/infrastructure/Loader.h"
+#include "game/infrastructure/MainController.h"
+#include "game/infrastructure/SceneBasedLevelManager.h"
+#include "game/infrastructure/TemplateBasedLevelHolder.h"
+#include "game/infrastructure/TemplateBasedLevelManager.h"
+#include "game/infrastructure/installers/ConfigsInstaller.h"
+#include "game/infrastructure/installers/GameContext.h"
+#include "game/infrastructure/installers/GameInstaller.h"
+#include "game/infrastructure/installers/LevelContext.h"
+#include "game/infrastructure/installers/LevelInstaller.h"
 #include "game/progression/WorldComponents.h"
+#include "game/progression/WorldConfigurator.h"
 
 namespace game {
 
+namespace {
+
+// The shared field of both level managers, as a member of the registered type.
+template <class Manager>
+bool Manager::*Randomizer() {
+    return static_cast<bool Manager::*>(
+        &Infrastructure::LevelManagerBase::_levelRandomizerAfterAllLevelsCompleted);
+}
+
+void RegisterLevelFlow(engine::ComponentRegistry& registry) {
+    using namespace Infrastructure;
+    registry.Register<Loader>("Loader");
+    registry.Register<LevelManagerController>("LevelManagerController")
+        .Field("_baseType", [](LevelManagerController& c, const engine::JsonView& v, engine::BuildContext&) {
+            c._baseType = static_cast<LevelManagerBaseType>(v.Enum({"Templates", "Scenes"}));
+        });
+    registry.Register<SceneBasedLevelManager>("SceneBasedLevelManager")
+        .Field("_levelRandomizerAfterAllLevelsCompleted", Randomizer<SceneBasedLevelManager>());
+    registry.Register<TemplateBasedLevelManager>("TemplateBasedLevelManager")
+        .Field("_levelRandomizerAfterAllLevelsCompleted", Randomizer<TemplateBasedLevelManager>())
+        .Field("_levelParent", &TemplateBasedLevelManager::_levelParent);
+    engine::di::RegisterConstruct<TemplateBasedLevelManager>(&TemplateBasedLevelManager::Construct);
+    registry.Register<TemplateBasedLevelHolder>("TemplateBasedLevelHolder");
+    registry.Register<MainController>("MainController")
+        .Field("_sceneUI", InterfaceField(&MainController::_sceneUI))
+        .Field("_levelManagerController", &MainController::_levelManagerController)
+        .Field("_fireworksParticleSystem", InterfaceField(&MainController::_fireworksParticleSystem));
+}
+
+void RegisterScopes(engine::ComponentRegistry& registry) {
+    using namespace Infrastructure::Installers;
+    registry.Register<GameContext>("GameContext");
+    registry.Register<GameInstaller>("GameInstaller");
+    registry.Register<ConfigsInstaller>("ConfigsInstaller");
+    registry.Register<LevelContext>("LevelContext");
+    registry.Register<LevelInstaller>("LevelInstaller")
+        .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
+        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
+}
+
+void RegisterLevel(engine::ComponentRegistry& registry) {
+    using namespace Gameplay;
+    registry.Register<Level>("Level")
+        .Field("_unitsNavMeshSurface", &Level::_unitsNavMeshSurface)
+        .Field("_enemiesNavMeshSurface", &Level::_enemiesNavMeshSurface);
+    engine::di::RegisterConstruct<Level>(&Level::Construct);
+    registry.Register<EnemyWaveSystem>("EnemyWaveSystem");
+    registry.Register<EnemySpawnPoint>("EnemySpawnPoint");
+}
+
+}  // namespace
+
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<Loader>("Loader");
+    engine::RegisterNavigationComponents();
     Gameplay::Entities::RegisterEntityComponents();
     Gameplay::Entities::RegisterObstacleComponents();
     RegisterWorldComponents();
+    RegisterLevelFlow(registry);
+    RegisterScopes(registry);
+    RegisterLevel(registry);
 }
 
 }  // namespace game

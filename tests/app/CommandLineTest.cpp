@@ -7,23 +7,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct Result {
-    int code;
-    std::string output;
-};
+using Result = testsupport::ProgramResult;
 
 Result RunProgram(const std::string& args) {
-    std::string command = std::string(SHELTERLINE_BINARY) + " " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return testsupport::RunProgram(SHELTERLINE_BINARY, args);
 }
 
 std::string Quote(const std::filesystem::path& p) {
