@@ -44,7 +44,7 @@ nlohmann::json JsonView::LoadFile(const std::string& file) {
 nlohmann::json JsonView::Parse(const std::string& text, const std::string& file) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too large (1e400)
         std::string what = e.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         auto pos = what.find("] ");
