@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/infrastructure/Loader.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<Loader>("Loader");
+    Gameplay::Entities::RegisterAttackerComponents();
 }
 
 }  // namespace game
