@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenSlot.h"
+#include "engine/tween/TweenPool.h"
 
 // The handles' side of TweenManager: each call finds the manager and the live record, and does
 // nothing when the tween is gone (normal: "kill it if it still runs").
@@ -46,6 +46,7 @@ struct TweenAccess {
         while (s->parent != kNoTween) s = &f.manager->At(s->parent);
         return *s;
     }
+    static TweenCold& Cold(const Found& f, TweenId id) { return f.manager->Cold(id.index); }
     static void Kill(const Found& f, TweenId id, bool complete) { f.manager->Kill(id.index, complete); }
     static void Complete(const Found& f, TweenId id) { f.manager->Complete(id.index); }
     static void Restart(const Found& f, TweenId id) { f.manager->Restart(id.index); }
@@ -185,23 +186,12 @@ void BasicTween::SetTargetImpl(ObjectId target) const {
 void BasicTween::SetCallbackImpl(Callback which, std::function<void()> fn) const {
     Found f = TweenAccess::FindForOptions(id_, "a callback setter");
     if (!f) return;
-    switch (which) {
-        case Callback::Start:
-            f.slot->onStart = std::move(fn);
-            break;
-        case Callback::Update:
-            f.slot->onUpdate = std::move(fn);
-            break;
-        case Callback::StepComplete:
-            f.slot->onStepComplete = std::move(fn);
-            break;
-        case Callback::Complete:
-            f.slot->onComplete = std::move(fn);
-            break;
-        case Callback::Kill:
-            f.slot->onKill = std::move(fn);
-            break;
-    }
+    auto bit = static_cast<int>(which);  // Callback and TweenCallback list the same events in order
+    if (fn)
+        f.slot->callbacks |= static_cast<std::uint8_t>(1u << bit);
+    else
+        f.slot->callbacks &= static_cast<std::uint8_t>(~(1u << bit));
+    TweenAccess::Cold(f, id_).callbacks[bit] = std::move(fn);
 }
 
 // --- Tween ----------------------------------------------------------------------------------------

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Node.h"
 #include "engine/runtime/Time.h"
-#include "engine/tween/TweenSlot.h"
+#include "engine/tween/TweenPool.h"
 
 namespace engine {
 
@@ -71,10 +72,6 @@ TweenManager* TweenManager::Find(std::uint32_t serial) {
 
 // --- pool ---------------------------------------------------------------------------------------
 
-TweenSlot& TweenManager::At(std::uint32_t index) const {
-    return chunks_[index / kChunkSize][index % kChunkSize];
-}
-
 TweenSlot* TweenManager::Resolve(TweenId id) const {
     if (id.manager != serial_ || id.index >= Capacity()) return nullptr;
     TweenSlot& s = At(id.index);
@@ -88,7 +85,7 @@ TweenId TweenManager::IdOf(std::uint32_t index) const {
 void TweenManager::Reserve(std::size_t count) {
     while (Capacity() < count) {
         auto base = static_cast<std::uint32_t>(Capacity());
-        chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+        chunks_.push_back(std::make_unique<Chunk>());
         free_.reserve(Capacity());
         released_.reserve(Capacity());
         active_.reserve(Capacity());
@@ -108,12 +105,14 @@ std::uint32_t TweenManager::Allocate() {
     TweenSlot& s = At(index);
     // Keep the generation and the item list's capacity; everything else starts fresh.
     std::uint32_t generation = s.generation;
-    std::vector<SequenceItem> items = std::move(s.items);
-    items.clear();
     s = TweenSlot{};
     s.generation = generation;
-    s.items = std::move(items);
     s.alive = true;
+    TweenCold& cold = Cold(index);
+    std::vector<SequenceItem> items = std::move(cold.items);
+    items.clear();
+    cold = TweenCold{};
+    cold.items = std::move(items);
     s.ease = defaultEase_;
     s.updateType = defaultUpdateType_;
     s.autoKill = defaultAutoKill_;
@@ -128,14 +127,15 @@ void TweenManager::Release(std::uint32_t index) {
 void TweenManager::FlushReleased() {
     for (std::size_t k = 0; k < released_.size(); ++k) {
         TweenSlot& s = At(released_[k]);
-        for (SequenceItem& item : s.items) {
+        TweenCold& cold = Cold(released_[k]);
+        for (SequenceItem& item : cold.items) {
             if (item.child != kNoTween) released_.push_back(item.child);
             item.callback = nullptr;
         }
-        s.items.clear();
-        s.getter = nullptr;
+        cold.items.clear();
+        cold.getter = nullptr;
+        for (auto& fn : cold.callbacks) fn = nullptr;
         s.setter = nullptr;
-        s.onStart = s.onUpdate = s.onStepComplete = s.onComplete = s.onKill = nullptr;
         s.alive = false;
         free_.push_back(released_[k]);
     }
@@ -166,7 +166,7 @@ Tween TweenManager::CreateSetter(std::function<TweenValue()> getter,
     TweenSlot& s = At(i);
     s.kind = TweenKind::Value;
     s.channel = TweenChannel::Setter;
-    s.getter = std::move(getter);
+    Cold(i).getter = std::move(getter);
     s.setter = std::move(setter);
     s.end = to;
     s.channels = static_cast<std::uint8_t>(channels);
@@ -243,8 +243,8 @@ Tween TweenManager::CreatePunch(Node& n, TweenChannel channel, Vector3 punch, fl
     Tween t = CreateNode(n, TweenKind::Punch, channel, V3(punch),
                          channel == TweenChannel::LocalRotation ? 4 : 3, 0xF, d);
     TweenSlot& s = At(t.Id().index);
-    s.segments = EffectSegments(vibrato, static_cast<float>(s.duration));
-    s.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    Cold(t.Id().index).segments = EffectSegments(vibrato, static_cast<float>(s.duration));
+    Cold(t.Id().index).elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return t;
 }
 Tween TweenManager::PunchPosition(Node& n, Vector3 punch, float d, int vibrato, float elasticity) {
@@ -262,8 +262,9 @@ Tween TweenManager::CreateShake(Node& n, TweenChannel channel, float d, Vector3 
     Tween t = CreateNode(n, TweenKind::Shake, channel, V3(strength),
                          channel == TweenChannel::LocalRotation ? 4 : 3, 0xF, d);
     TweenSlot& s = At(t.Id().index);
-    s.segments = EffectSegments(vibrato, static_cast<float>(s.duration));
-    s.shake.Reset(Random::Global().NextUInt(), s.segments, strength, randomness, fadeOut);
+    Cold(t.Id().index).segments = EffectSegments(vibrato, static_cast<float>(s.duration));
+    Cold(t.Id().index)
+        .shake.Reset(Random::Global().NextUInt(), Cold(t.Id().index).segments, strength, randomness, fadeOut);
     return t;
 }
 Tween TweenManager::ShakePosition(Node& n, float d, Vector3 strength, int vibrato, float randomness,
@@ -283,37 +284,6 @@ Tween TweenManager::ShakeScale(Node& n, float d, Vector3 strength, int vibrato, 
     return CreateShake(n, TweenChannel::LocalScale, d, strength, vibrato, randomness, fadeOut);
 }
 
-namespace {
-template <class V>
-auto WrapGetter(std::function<V()> g) {
-    return [g = std::move(g)] { return TweenValueTraits<V>::To(g()); };
-}
-template <class V>
-auto WrapSetter(std::function<void(V)> s) {
-    return [s = std::move(s)](const TweenValue& v) { s(TweenValueTraits<V>::From(v)); };
-}
-}  // namespace
-
-Tween TweenManager::To(std::function<float()> g, std::function<void(float)> s, float to, float d) {
-    return CreateSetter(WrapGetter(std::move(g)), WrapSetter(std::move(s)), TweenValueTraits<float>::To(to),
-                        1, 0xF, d, ObjectId{});
-}
-Tween TweenManager::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 to, float d) {
-    return CreateSetter(WrapGetter(std::move(g)), WrapSetter(std::move(s)), TweenValueTraits<Vector2>::To(to),
-                        2, 0xF, d, ObjectId{});
-}
-Tween TweenManager::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 to, float d) {
-    return CreateSetter(WrapGetter(std::move(g)), WrapSetter(std::move(s)), V3(to), 3, 0xF, d, ObjectId{});
-}
-Tween TweenManager::To(std::function<Color()> g, std::function<void(Color)> s, Color to, float d) {
-    return CreateSetter(WrapGetter(std::move(g)), WrapSetter(std::move(s)), TweenValueTraits<Color>::To(to),
-                        4, 0xF, d, ObjectId{});
-}
-Tween TweenManager::ToAlpha(std::function<Color()> g, std::function<void(Color)> s, float alpha, float d) {
-    return CreateSetter(WrapGetter(std::move(g)), WrapSetter(std::move(s)),
-                        TweenValueTraits<Color>::To({0, 0, 0, alpha}), 4, 0x8, d, ObjectId{});
-}
-
 Sequence TweenManager::CreateSequence() {
     std::uint32_t i = Allocate();
     TweenSlot& s = At(i);
@@ -326,7 +296,8 @@ Sequence TweenManager::CreateSequence() {
 
 // --- sequences ----------------------------------------------------------------------------------
 
-bool TweenManager::CanBuild(const TweenSlot& s) const {
+bool TweenManager::CanBuild(std::uint32_t seq) const {
+    const TweenSlot& s = At(seq);
     if (s.kind != TweenKind::Sequence) {
         Log::Warning("Tween: only a sequence takes tweens, intervals and callbacks");
         return false;
@@ -339,9 +310,9 @@ bool TweenManager::CanBuild(const TweenSlot& s) const {
 }
 
 bool TweenManager::AddToSequence(std::uint32_t seq, std::uint32_t child, int where, double at) {
-    TweenSlot& s = At(seq);
+    TweenCold& s = Cold(seq);
     TweenSlot& c = At(child);
-    if (!CanBuild(s)) return false;
+    if (!CanBuild(seq)) return false;
     for (std::uint32_t p = seq; p != kNoTween; p = At(p).parent) {
         if (p == child) {
             Log::Warning("Tween: a sequence cannot contain itself");
@@ -388,42 +359,48 @@ bool TweenManager::AddToSequence(std::uint32_t seq, std::uint32_t child, int whe
     else
         s.lastStart = 0;
     s.buildLength = std::max(s.buildLength, start + span);
-    s.duration = s.buildLength;
+    At(seq).duration = s.buildLength;
     c.parent = seq;
+    // Outside an update it can leave the top-level list now (it was created last, most likely).
+    if (!updating_ && callbackDepth_ == 0) {
+        auto it = std::find(active_.rbegin(), active_.rend(), child);
+        if (it != active_.rend()) active_.erase(std::next(it).base());
+    }
     return true;
 }
 
 void TweenManager::AddCallback(std::uint32_t seq, std::function<void()> fn, int where, double at) {
-    TweenSlot& s = At(seq);
-    if (!CanBuild(s)) return;
+    TweenCold& s = Cold(seq);
+    if (!CanBuild(seq)) return;
     SequenceItem item;
     item.start = where == 0 ? s.buildLength : where == 2 ? std::max(0.0, at) : 0.0;
     item.callback = std::move(fn);
     s.buildLength = std::max(s.buildLength, item.start);
-    s.duration = s.buildLength;
+    At(seq).duration = s.buildLength;
     s.items.push_back(std::move(item));
 }
 
 void TweenManager::AddInterval(std::uint32_t seq, double seconds, bool prepend) {
-    TweenSlot& s = At(seq);
-    if (!CanBuild(s)) return;
+    TweenCold& s = Cold(seq);
+    if (!CanBuild(seq)) return;
     seconds = std::max(0.0, seconds);
     if (prepend) {
         for (SequenceItem& item : s.items) item.start += seconds;
         s.lastStart += seconds;
     }
     s.buildLength += seconds;
-    s.duration = s.buildLength;
+    At(seq).duration = s.buildLength;
 }
 
 // Final timeline, at the sequence's start: nested tweens may have changed their delay or loops
 // since they were added, and items are ordered by start (stable) for the sweep in Drive.
-void TweenManager::LayOut(TweenSlot& s) {
+void TweenManager::LayOut(std::uint32_t seq) {
+    TweenCold& s = Cold(seq);
     double length = s.buildLength;
     for (SequenceItem& item : s.items) {
         if (item.child == kNoTween) continue;
         TweenSlot& c = At(item.child);
-        if (c.kind == TweenKind::Sequence && !c.started) LayOut(c);
+        if (c.kind == TweenKind::Sequence && !c.started) LayOut(item.child);
         item.span = c.Total();
         length = std::max(length, item.start + item.span);
     }
@@ -431,12 +408,18 @@ void TweenManager::LayOut(TweenSlot& s) {
     for (std::size_t k = 1; k < s.items.size(); ++k)
         for (std::size_t j = k; j > 0 && s.items[j - 1].start > s.items[j].start; --j)
             std::swap(s.items[j - 1], s.items[j]);
-    s.duration = length;
+    At(seq).duration = length;
 }
 
 // --- control --------------------------------------------------------------------------------------
 
-bool TweenManager::Fire(std::uint32_t index, std::function<void()>& fn) {
+bool TweenManager::Fire(std::uint32_t index, TweenCallback which) {
+    auto bit = static_cast<int>(which);
+    if (!(At(index).callbacks & (1u << bit))) return !At(index).killed;
+    return Invoke(index, Cold(index).callbacks[bit]);
+}
+
+bool TweenManager::Invoke(std::uint32_t index, std::function<void()>& fn) {
     if (fn) {
         // Records killed meanwhile stay allocated until the depth is back to 0 (see Release).
         struct Depth {
@@ -453,15 +436,14 @@ void TweenManager::MarkKilled(std::uint32_t index) {
     TweenSlot& s = At(index);
     s.killed = true;
     ++s.generation;
-    for (SequenceItem& item : s.items)
+    for (SequenceItem& item : Cold(index).items)
         if (item.child != kNoTween) MarkKilled(item.child);
 }
 
 void TweenManager::FireKilled(std::uint32_t index) {
-    TweenSlot& s = At(index);
-    for (SequenceItem& item : s.items)
+    for (SequenceItem& item : Cold(index).items)
         if (item.child != kNoTween) FireKilled(item.child);
-    Fire(index, s.onKill);
+    Fire(index, TweenCallback::Kill);
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {
@@ -498,7 +480,7 @@ void TweenManager::Complete(std::uint32_t index) {
         KillSilently(index);
         return;
     }
-    if (s.kind == TweenKind::Sequence && !s.started) LayOut(s);
+    if (s.kind == TweenKind::Sequence && !s.started) LayOut(index);
     double end = s.Total();
     if (s.loops < 0) {
         // The end of the loop it is in.
@@ -510,7 +492,7 @@ void TweenManager::Complete(std::uint32_t index) {
     if (s.killed) return;
     if (s.loops < 0 && !s.completed) {
         s.completed = true;
-        if (!Fire(index, s.onComplete)) return;
+        if (!Fire(index, TweenCallback::Complete)) return;
     }
     if (s.completed && s.autoKill && s.parent == kNoTween) Kill(index, false);
 }
@@ -537,7 +519,7 @@ void TweenManager::From(std::uint32_t index, const TweenValue* value) {
         return;
     }
     TweenValue current;
-    if (!ReadCurrent(s, current)) return;
+    if (!ReadCurrent(index, current)) return;
     TweenValue from = value ? *value : s.end;
     if (s.kind == TweenKind::Slerp) {
         // A given value is Euler degrees; the end input is a quaternion already.
@@ -555,9 +537,8 @@ void TweenManager::From(std::uint32_t index, const TweenValue* value) {
     }
     s.start = from;
     s.end = current;
-    for (int c = 0; c < 4; ++c) s.change.v[c] = s.end.v[c] - s.start.v[c];
     s.started = true;  // values are fixed now; the start is not read again
-    Write(s, from);
+    Write(index, from);
 }
 
 int TweenManager::KillTweensOf(ObjectId target, bool complete) {
@@ -625,21 +606,17 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         std::uint32_t i = active_[k];
         TweenSlot& s = At(i);
         if (s.killed || s.parent != kNoTween || s.paused || s.completed) continue;
-        if (!s.target.IsNull() && !Object::IsAlive(s.target)) {
-            KillSilently(i);
-            continue;
-        }
-        double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
-        Goto(i, std::max(s.position, 0.0) + dt, true);
-        if (s.killed) continue;
-        if (s.pendingComplete) {
-            s.pendingComplete = false;
-            Complete(i);
+        // Tweeners find a dead target when they read or write it (one look-up per frame);
+        // sequences have nothing to write and ask.
+        if (s.kind == TweenKind::Sequence && !s.target.IsNull() && !Object::IsAlive(s.target))
+            s.targetLost = true;
+        if (!s.targetLost) {
+            double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
+            Goto(i, std::max(s.position, 0.0) + dt, true);
             if (s.killed) continue;
         }
-        if (s.pendingRestart) {
-            s.pendingRestart = false;
-            Restart(i);
+        if (s.targetLost) {
+            KillSilently(i);
             continue;
         }
         if (s.completed && s.autoKill) Kill(i, false);

@@ -26,6 +26,8 @@ namespace engine {
 
 class Node;
 struct TweenSlot;
+struct TweenCold;
+enum class TweenCallback : std::uint8_t;
 enum class TweenKind : std::uint8_t;
 enum class TweenChannel : std::uint8_t;
 
@@ -77,16 +79,28 @@ public:
                      bool fadeOut = true);
 
     // --- Any value through a getter and a setter ------------------------------------------------
-    // No target: nothing kills it but its owner (SetTarget ties it to an object).
-    Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-    Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
-             float duration);
-    Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
-             float duration);
-    Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+    // No target: nothing kills it but its owner (SetTarget ties it to an object). The value type
+    // is the getter's: float, Vector2, Vector3 or Color.
+    //   Tweens().To(&Time::TimeScale, &Time::SetTimeScale, 0.0f, 0.35f);
+    template <class Get, class Set>
+    Tween To(Get getter, Set setter, std::decay_t<std::invoke_result_t<Get&>> to, float duration) {
+        using V = std::decay_t<std::invoke_result_t<Get&>>;
+        static_assert(TweenableValue<V>, "tweens carry float, Vector2, Vector3 or Color");
+        using T = TweenValueTraits<V>;
+        return CreateSetter(
+            [g = std::move(getter)]() mutable { return T::To(std::invoke(g)); },
+            [s = std::move(setter)](const TweenValue& v) mutable { std::invoke(s, T::From(v)); }, T::To(to),
+            T::kChannels, 0xF, duration, ObjectId{});
+    }
     // Tweens only the alpha of a colour (image colour, text colour, material colour fades).
-    Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
-                  float duration);
+    template <class Get, class Set>
+    Tween ToAlpha(Get getter, Set setter, float alpha, float duration) {
+        using T = TweenValueTraits<Color>;
+        return CreateSetter(
+            [g = std::move(getter)]() mutable { return T::To(std::invoke(g)); },
+            [s = std::move(setter)](const TweenValue& v) mutable { std::invoke(s, T::From(v)); },
+            T::To(Color(0, 0, 0, alpha)), T::kChannels, 0x8, duration, ObjectId{});
+    }
 
     // A property of an Object through its member getter and setter; the object is the target, so
     // the setter is never called once it is gone. One line for UI and render code, for example
@@ -150,7 +164,9 @@ private:
     static constexpr std::size_t kChunkSize = 256;
 
     // Pool.
+    struct Chunk;
     TweenSlot& At(std::uint32_t index) const;
+    TweenCold& Cold(std::uint32_t index) const;
     TweenSlot* Resolve(TweenId id) const;
     std::uint32_t Allocate();
     TweenId IdOf(std::uint32_t index) const;
@@ -179,7 +195,7 @@ private:
     bool AddToSequence(std::uint32_t sequence, std::uint32_t child, int where, double at);
     void AddCallback(std::uint32_t sequence, std::function<void()> fn, int where, double at);
     void AddInterval(std::uint32_t sequence, double seconds, bool prepend);
-    bool CanBuild(const TweenSlot& sequence) const;
+    bool CanBuild(std::uint32_t sequence) const;
 
     // Playback (TweenPlayback.cpp).
     void Goto(std::uint32_t index, double time, bool events);
@@ -188,16 +204,18 @@ private:
     void Drive(std::uint32_t index, double from, double to, bool events);
     void FinishStep(std::uint32_t index, int loopsDone, bool atEnd, bool events);
     void Rewind(std::uint32_t index);
-    void RewindItems(TweenSlot& sequence);
-    void Startup(TweenSlot& s);
-    void Apply(TweenSlot& s, float eased, int loop);
-    bool ReadCurrent(const TweenSlot& s, TweenValue& out) const;
-    void Write(TweenSlot& s, const TweenValue& value);
-    bool Fire(std::uint32_t index, std::function<void()>& fn);
-    void LayOut(TweenSlot& sequence);
+    void RewindItems(std::uint32_t sequence);
+    void Startup(std::uint32_t index);
+    void Apply(std::uint32_t index, float eased, int loop);
+    bool ReadCurrent(std::uint32_t index, TweenValue& out) const;
+    void Write(std::uint32_t index, const TweenValue& value);
+    // Runs a callback of tween `index`; false when the tween was killed meanwhile.
+    bool Fire(std::uint32_t index, TweenCallback which);
+    bool Invoke(std::uint32_t index, std::function<void()>& fn);
+    void LayOut(std::uint32_t sequence);
 
     std::uint32_t serial_;
-    std::vector<std::unique_ptr<TweenSlot[]>> chunks_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;    // top-level tweens in creation order
     std::vector<std::uint32_t> released_;  // killed while callbacks ran; freed after them

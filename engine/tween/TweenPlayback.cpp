@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenSlot.h"
+#include "engine/tween/TweenPool.h"
 
 // Playback: moving a tween to a local time, firing what it passes in time order.
 //
@@ -33,14 +34,21 @@ struct LoopPoint {
 };
 
 // Exact loop ends belong to the loop that ends there, so a finished loop shows its end value.
-LoopPoint Locate(double played, double duration, int loops) {
+// `hint` is the loop the tween was in: nearly always still right or one on, which spares the
+// division (and a libm ceil) on the per-frame path.
+LoopPoint Locate(double played, double duration, int loops, int hint) {
     if (played <= 0 || duration <= 0) return {};
+    int last = loops > 0 ? loops - 1 : std::numeric_limits<int>::max();
+    for (int loop = std::max(hint, 0); loop <= hint + 1 && loop <= last; ++loop) {
+        double start = loop * duration;
+        if (played > start - kTimeEpsilon && played <= start + duration + kTimeEpsilon &&
+            (loop == 0 || played - start > kTimeEpsilon))
+            return {loop, std::clamp(played - start, 0.0, duration)};
+    }
     double whole = std::ceil((played - kTimeEpsilon) / duration);
-    if (whole < 1) whole = 1;
-    int loop = static_cast<int>(std::min(whole, 2.0e9)) - 1;
-    if (loops > 0) loop = std::min(loop, loops - 1);
-    double at = std::clamp(played - static_cast<double>(loop) * duration, 0.0, duration);
-    return {loop, at};
+    int loop = static_cast<int>(std::clamp(whole, 1.0, 2.0e9)) - 1;
+    loop = std::min(loop, last);
+    return {loop, std::clamp(played - loop * duration, 0.0, duration)};
 }
 
 Node* FindNode(ObjectId id) {
@@ -62,14 +70,25 @@ void TweenManager::Goto(std::uint32_t index, double time, bool events) {
     else
         GotoTweener(index, time, events);
     s.busy = wasBusy;
+    // Restart or Complete asked for by the tween's own callbacks, now that the move is over.
+    if (wasBusy || s.killed || s.parent != kNoTween) return;
+    if (s.pendingRestart) {
+        s.pendingRestart = s.pendingComplete = false;
+        Restart(index);
+    } else if (s.pendingComplete) {
+        s.pendingComplete = false;
+        Complete(index);
+    }
 }
 
 // --- values ---------------------------------------------------------------------------------------
 
-bool TweenManager::ReadCurrent(const TweenSlot& s, TweenValue& out) const {
+bool TweenManager::ReadCurrent(std::uint32_t index, TweenValue& out) const {
+    const TweenSlot& s = At(index);
     if (s.channel == TweenChannel::Setter) {
         if (!s.target.IsNull() && !Object::IsAlive(s.target)) return false;
-        out = s.getter ? s.getter() : TweenValue{};
+        const auto& getter = Cold(index).getter;
+        out = getter ? getter() : TweenValue{};
         return true;
     }
     Node* n = FindNode(s.target);
@@ -102,13 +121,14 @@ bool TweenManager::ReadCurrent(const TweenSlot& s, TweenValue& out) const {
     return true;
 }
 
-void TweenManager::Write(TweenSlot& s, const TweenValue& value) {
+void TweenManager::Write(std::uint32_t index, const TweenValue& value) {
+    TweenSlot& s = At(index);
     std::uint8_t all = static_cast<std::uint8_t>((1u << s.channels) - 1);
     bool partial = (s.mask & all) != all;
     TweenValue v = value;
     if (partial) {
         TweenValue current;
-        if (!ReadCurrent(s, current)) {
+        if (!ReadCurrent(index, current)) {
             s.targetLost = true;
             return;
         }
@@ -156,20 +176,19 @@ void TweenManager::Write(TweenSlot& s, const TweenValue& value) {
 }
 
 // Reads the start values (once; rewinds and restarts reuse them) and resolves relative ends.
-void TweenManager::Startup(TweenSlot& s) {
+void TweenManager::Startup(std::uint32_t index) {
+    TweenSlot& s = At(index);
     s.started = true;
     TweenValue current;
-    if (!ReadCurrent(s, current)) {
+    if (!ReadCurrent(index, current)) {
         s.targetLost = true;
         return;
     }
     s.start = current;
     switch (s.kind) {
         case TweenKind::Value:
-            for (int c = 0; c < s.channels; ++c) {
-                if (s.relative) s.end.v[c] += current.v[c];
-                s.change.v[c] = s.end.v[c] - s.start.v[c];
-            }
+            if (s.relative)
+                for (int c = 0; c < s.channels; ++c) s.end.v[c] += current.v[c];
             break;
         case TweenKind::Slerp:
             if (s.relative)
@@ -181,31 +200,34 @@ void TweenManager::Startup(TweenSlot& s) {
     }
 }
 
-void TweenManager::Apply(TweenSlot& s, float eased, int loop) {
+void TweenManager::Apply(std::uint32_t index, float eased, int loop) {
+    TweenSlot& s = At(index);
     switch (s.kind) {
         case TweenKind::Value: {
             float k = s.loopType == LoopType::Incremental ? eased + static_cast<float>(loop) : eased;
             TweenValue v;
-            for (int c = 0; c < s.channels; ++c) v.v[c] = s.start.v[c] + s.change.v[c] * k;
-            Write(s, v);
+            for (int c = 0; c < s.channels; ++c) v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * k;
+            Write(index, v);
             break;
         }
         case TweenKind::Slerp:
-            Write(s, TweenValueTraits<Quaternion>::To(
-                         Quaternion::SlerpUnclamped(TweenValueTraits<Quaternion>::From(s.start),
-                                                    TweenValueTraits<Quaternion>::From(s.end), eased)));
+            Write(index, TweenValueTraits<Quaternion>::To(
+                             Quaternion::SlerpUnclamped(TweenValueTraits<Quaternion>::From(s.start),
+                                                        TweenValueTraits<Quaternion>::From(s.end), eased)));
             break;
         case TweenKind::Punch:
         case TweenKind::Shake: {
             float t = std::clamp(eased, 0.0f, 1.0f);
             Vector3 amount = TweenValueTraits<Vector3>::From(s.end);
-            Vector3 offset = s.kind == TweenKind::Punch ? PunchOffset(amount, s.segments, s.elasticity, t)
-                                                        : s.shake.Evaluate(t);
+            Vector3 offset = s.kind == TweenKind::Punch
+                                 ? PunchOffset(amount, Cold(index).segments, Cold(index).elasticity, t)
+                                 : Cold(index).shake.Evaluate(t);
             if (IsRotation(s.channel)) {
                 Quaternion q = TweenValueTraits<Quaternion>::From(s.start) * Quaternion::Euler(offset);
-                Write(s, TweenValueTraits<Quaternion>::To(q));
+                Write(index, TweenValueTraits<Quaternion>::To(q));
             } else {
-                Write(s, TweenValueTraits<Vector3>::To(TweenValueTraits<Vector3>::From(s.start) + offset));
+                Write(index,
+                      TweenValueTraits<Vector3>::To(TweenValueTraits<Vector3>::From(s.start) + offset));
             }
             break;
         }
@@ -224,15 +246,15 @@ void TweenManager::GotoTweener(std::uint32_t index, double time, bool events) {
     s.position = time;
     if (time < s.delay) {
         // Back into the delay (a rewinding sequence): show the start again.
-        if (s.started && previous > time && !s.targetLost) Apply(s, 0, 0);
+        if (s.started && previous > time && !s.targetLost) Apply(index, 0, 0);
         s.completedLoops = 0;
         s.completed = false;
         return;
     }
-    if (!s.started) Startup(s);
+    if (!s.started) Startup(index);
     if (!s.startFired) {
         s.startFired = true;
-        if (events && !s.targetLost && !Fire(index, s.onStart)) return;
+        if (events && !s.targetLost && !Fire(index, TweenCallback::Start)) return;
     }
     int loopCount = std::max(s.loops, 1);
     bool atEnd = time >= total;
@@ -244,13 +266,13 @@ void TweenManager::GotoTweener(std::uint32_t index, double time, bool events) {
     } else if (atEnd) {
         loop = loopCount - 1;
     } else {
-        LoopPoint p = Locate(time - s.delay, s.duration, s.loops);
+        LoopPoint p = Locate(time - s.delay, s.duration, s.loops, s.completedLoops);
         loop = p.loop;
         fraction = static_cast<float>(p.at / s.duration);
     }
     int done = atEnd ? loopCount : (fraction >= 1 ? loop + 1 : loop);
     float shown = (s.loopType == LoopType::Yoyo && loop % 2 == 1) ? 1 - fraction : fraction;
-    if (!s.targetLost) Apply(s, Evaluate(s.ease, shown), loop);
+    if (!s.targetLost) Apply(index, Evaluate(s.ease, shown), loop);
     FinishStep(index, done, atEnd, events && !s.targetLost && time >= previous);
 }
 
@@ -263,23 +285,23 @@ void TweenManager::FinishStep(std::uint32_t index, int loopsDone, bool atEnd, bo
         s.completed = atEnd;
         return;
     }
-    if (!Fire(index, s.onUpdate)) return;
+    if (!Fire(index, TweenCallback::Update)) return;
     while (s.completedLoops < loopsDone) {
         ++s.completedLoops;
-        if (!Fire(index, s.onStepComplete)) return;
+        if (!Fire(index, TweenCallback::StepComplete)) return;
     }
     if (atEnd && !s.completed) {
         s.completed = true;
-        Fire(index, s.onComplete);
+        Fire(index, TweenCallback::Complete);
     }
 }
 
 void TweenManager::Rewind(std::uint32_t index) {
     TweenSlot& s = At(index);
     if (s.kind == TweenKind::Sequence) {
-        RewindItems(s);
+        RewindItems(index);
     } else if (s.started && !s.targetLost && s.position >= s.delay) {
-        Apply(s, 0, 0);
+        Apply(index, 0, 0);
     }
     s.position = -1;
     s.completedLoops = 0;
@@ -287,7 +309,8 @@ void TweenManager::Rewind(std::uint32_t index) {
 }
 
 // Later items first, so where two items touch the same value the earliest one's start wins.
-void TweenManager::RewindItems(TweenSlot& s) {
+void TweenManager::RewindItems(std::uint32_t index) {
+    TweenCold& s = Cold(index);
     for (std::size_t k = s.items.size(); k-- > 0;) {
         SequenceItem& item = s.items[k];
         if (item.child == kNoTween)
@@ -303,8 +326,9 @@ void TweenManager::RewindItems(TweenSlot& s) {
 
 void TweenManager::GotoSequence(std::uint32_t index, double time, bool events) {
     TweenSlot& s = At(index);
+    TweenCold& q = Cold(index);
     if (!s.started) {
-        LayOut(s);
+        LayOut(index);
         s.started = true;
     }
     double total = s.Total();
@@ -312,14 +336,14 @@ void TweenManager::GotoSequence(std::uint32_t index, double time, bool events) {
     double previous = s.position;
     s.position = time;
     if (time < s.delay) {
-        if (s.cursor >= 0) RewindItems(s);
+        if (q.cursor >= 0) RewindItems(index);
         s.completedLoops = 0;
         s.completed = false;
         return;
     }
     if (!s.startFired) {
         s.startFired = true;
-        if (events && !Fire(index, s.onStart)) return;
+        if (events && !Fire(index, TweenCallback::Start)) return;
     }
     double d = s.duration;
     int loopCount = std::max(s.loops, 1);
@@ -335,35 +359,35 @@ void TweenManager::GotoSequence(std::uint32_t index, double time, bool events) {
     if (d <= 0 || atEnd)
         p = {loopCount - 1, std::max(d, 0.0)};
     else
-        p = Locate(time - s.delay, d, s.loops);
+        p = Locate(time - s.delay, d, s.loops, q.currentLoop);
     if (d <= 0) atEnd = true;
     bool forward = time >= previous;
 
-    if (p.loop == s.currentLoop) {
-        Drive(index, s.cursor, timeline(p.loop, p.at), events);
-    } else if (p.loop > s.currentLoop) {
-        Drive(index, s.cursor, timeline(s.currentLoop, d), events);
-        for (int loop = s.currentLoop + 1; loop <= p.loop && !s.killed; ++loop) {
+    if (p.loop == q.currentLoop) {
+        Drive(index, q.cursor, timeline(p.loop, p.at), events);
+    } else if (p.loop > q.currentLoop) {
+        Drive(index, q.cursor, timeline(q.currentLoop, d), events);
+        for (int loop = q.currentLoop + 1; loop <= p.loop && !s.killed; ++loop) {
             if (events) {
                 while (s.completedLoops < loop && !s.killed) {
                     ++s.completedLoops;
-                    Fire(index, s.onStepComplete);
+                    Fire(index, TweenCallback::StepComplete);
                 }
                 if (s.killed) return;
             }
             s.completedLoops = loop;
-            if (s.loopType != LoopType::Yoyo) RewindItems(s);
-            s.currentLoop = loop;
-            Drive(index, s.cursor, timeline(loop, loop < p.loop ? d : p.at), events);
+            if (s.loopType != LoopType::Yoyo) RewindItems(index);
+            q.currentLoop = loop;
+            Drive(index, q.cursor, timeline(loop, loop < p.loop ? d : p.at), events);
         }
     } else {
         // Back across a loop end: replay the loop silently from its start.
-        RewindItems(s);
-        s.currentLoop = p.loop;
+        RewindItems(index);
+        q.currentLoop = p.loop;
         Drive(index, -1, timeline(p.loop, p.at), false);
     }
     if (s.killed) return;
-    s.currentLoop = p.loop;
+    q.currentLoop = p.loop;
     int done = atEnd ? loopCount : (p.at >= d ? p.loop + 1 : p.loop);
     FinishStep(index, done, atEnd, events && forward);
 }
@@ -372,7 +396,8 @@ void TweenManager::GotoSequence(std::uint32_t index, double time, bool events) {
 // between them. `from` < 0 means the items were never driven (or were rewound).
 void TweenManager::Drive(std::uint32_t index, double from, double to, bool events) {
     TweenSlot& s = At(index);
-    std::vector<SequenceItem>& items = s.items;
+    TweenCold& q = Cold(index);
+    std::vector<SequenceItem>& items = q.items;
     double cursor = from;
     if (to >= from) {
         for (;;) {
@@ -388,7 +413,7 @@ void TweenManager::Drive(std::uint32_t index, double from, double to, bool event
                 if (item.child == kNoTween) {
                     if (!item.fired) {
                         item.fired = true;
-                        if (events && !Fire(index, item.callback)) return;
+                        if (events && !Invoke(index, item.callback)) return;
                     }
                     continue;
                 }
@@ -397,7 +422,7 @@ void TweenManager::Drive(std::uint32_t index, double from, double to, bool event
                 Goto(item.child, local, events);
                 if (s.killed) return;
             }
-            s.cursor = cursor = next;
+            q.cursor = cursor = next;
             if (cursor >= to) break;
         }
     } else {
@@ -420,7 +445,7 @@ void TweenManager::Drive(std::uint32_t index, double from, double to, bool event
                 Goto(item.child, local, events);
                 if (s.killed) return;
             }
-            s.cursor = cursor = next;
+            q.cursor = cursor = next;
             if (cursor <= to) break;
         }
     }

@@ -46,13 +46,16 @@ struct SequenceItem {
     bool fired = false;  // callback passed in this loop
 };
 
-struct TweenSlot {
-    // Identity and life.
-    std::uint32_t generation = 1;
-    bool alive = false;
-    bool killed = false;  // handle already invalid; the record is freed once no callback runs
-    std::uint32_t parent = kNoTween;
-    ObjectId target;
+enum class TweenCallback : std::uint8_t { Start, Update, StepComplete, Complete, Kill, Count };
+
+// What an update touches, kept small and together: 10,000 tweens stream through the cache each frame.
+struct alignas(64) TweenSlot {
+    // Playback.
+    double position = -1;  // local seconds, delay included; < 0 before it first reached its start
+    double delay = 0;      // seconds (double, so timeline sums match item times exactly)
+    double duration = 0;   // one loop; sequences: their timeline's length
+    int loops = 1;         // -1: forever
+    int completedLoops = 0;
 
     // Settings.
     TweenKind kind = TweenKind::Value;
@@ -60,37 +63,47 @@ struct TweenSlot {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Scaled;
-    bool relative = false;
-    bool autoKill = true;
-    std::uint8_t channels = 1;  // floats the value uses
-    std::uint8_t mask = 0xF;    // channels written (MoveY, colour alpha)
-    int loops = 1;              // -1: forever
-    double delay = 0;           // seconds (double, so timeline sums match item times exactly)
-    double duration = 0;        // one loop; sequences: their timeline's length
+    std::uint8_t channels = 1;   // floats the value uses
+    std::uint8_t mask = 0xF;     // channels written (MoveY, colour alpha)
+    std::uint8_t callbacks = 0;  // bit per TweenCallback that is set
 
-    // Playback.
-    double position = -1;  // local seconds, delay included; < 0 before it first reached its start
-    int completedLoops = 0;
-    bool paused = false;
-    bool started = false;     // start values read
-    bool startFired = false;  // OnStart ran
-    bool completed = false;
-    bool targetLost = false;  // nested tween whose target died: keeps time, touches nothing
-    bool busy = false;        // inside its own Goto; control calls are deferred
-    bool pendingComplete = false;
-    bool pendingRestart = false;
+    bool alive : 1 = false;
+    bool killed : 1 = false;  // handle already invalid; the record is freed once no callback runs
+    bool relative : 1 = false;
+    bool autoKill : 1 = true;
+    bool paused : 1 = false;
+    bool started : 1 = false;     // start values read
+    bool startFired : 1 = false;  // OnStart ran
+    bool completed : 1 = false;
+    bool targetLost : 1 = false;  // its target died: keeps time, touches nothing
+    bool busy : 1 = false;        // inside its own Goto; control calls are deferred
+    bool pendingComplete : 1 = false;
+    bool pendingRestart : 1 = false;
 
-    // Values: `end` holds what the caller asked for until the start is read.
-    TweenValue start, end, change;
+    std::uint32_t generation = 1;
+    std::uint32_t parent = kNoTween;
+    ObjectId target;
 
+    // Values: `end` holds what the caller asked for until the start is read; punch and shake keep
+    // their amplitude there.
+    TweenValue start, end;
+    std::function<void(const TweenValue&)> setter;
+
+    double Total() const {
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return delay + duration * loops;
+    }
+};
+static_assert(sizeof(TweenSlot) <= 128, "keep the per-frame record within two cache lines");
+
+// What only starts, callbacks, shakes and sequences need.
+struct TweenCold {
+    std::function<TweenValue()> getter;
+    std::function<void()> callbacks[static_cast<int>(TweenCallback::Count)];
     // Punch and shake.
     int segments = 2;
     float elasticity = 1;
     ShakePath shake;
-
-    std::function<TweenValue()> getter;
-    std::function<void(const TweenValue&)> setter;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // Sequences.
     std::vector<SequenceItem> items;
@@ -98,11 +111,6 @@ struct TweenSlot {
     int currentLoop = 0;     // loop the items were last driven in
     double lastStart = 0;    // where Join puts the next tween
     double buildLength = 0;  // length while building (intervals included)
-
-    double Total() const {
-        if (loops < 0) return std::numeric_limits<double>::infinity();
-        return delay + duration * loops;
-    }
 };
 
 }  // namespace engine

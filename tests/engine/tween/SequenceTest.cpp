@@ -157,3 +157,36 @@ TEST_F(SequenceTest, ASequenceThatStartedOrATweenThatRunsCannotBeAdded) {
     EXPECT_FLOAT_EQ(a, 1);  // still ran on its own
     EXPECT_FLOAT_EQ(b, 1);
 }
+
+TEST_F(SequenceTest, RestartReplaysFromTheStartValuesAndFiresAgain) {
+    a = 2;
+    Sequence s = tweens.CreateSequence();
+    s.Append(Value(a, 1, 0.5f)).AppendCallback(Note("half")).Append(Value(b, 1, 0.5f, "B"));
+    Step(0.75);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    s.Restart();
+    EXPECT_FLOAT_EQ(a, 2);  // the start value read when A first started
+    EXPECT_FLOAT_EQ(b, 0);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(a, 1.5f);
+    Step(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"half@750", "B start@750", "half@1500"}));
+    EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
+TEST_F(SequenceTest, RestartFromItsOwnCompletionLoopsIt) {
+    Sequence s = tweens.CreateSequence();
+    int completions = 0;
+    s.Append(Value(a, 1, 0.25f)).OnComplete([&] {
+        if (++completions == 1) s.Restart();
+    });
+    Step(0.25);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_EQ(a, 0);
+    Step(0.125);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    Step(0.125);
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(s.IsActive());
+}

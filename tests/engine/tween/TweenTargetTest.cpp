@@ -118,11 +118,14 @@ TEST_F(TweenTargetTest, ADestroyedTargetEndsItsTweensWithoutCallbacks) {
         .Join(Tweens().LocalMove(survivor, {0, 2, 0}, 0.25f))
         .Append(Tweens().Scale(doomed, 2, 0.25f))
         .OnComplete([&] { sequenceDone = true; });
+    Sequence tied = Tweens().CreateSequence();
+    tied.AppendInterval(1).SetTarget(doomed).OnKill([&] { ++callbacks; });
     Frames(8);
     DestroyImmediate(doomed);
     Destroy(panel);  // at the end of this frame
     Frames(1);
     EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(tied.IsActive());
     EXPECT_TRUE(fade.IsActive());  // the component is still there during its last frame
     Frames(40);
     EXPECT_FALSE(fade.IsActive());
@@ -195,4 +198,14 @@ TEST_F(TweenTargetTest, ShakeRotationTurnsAroundTheStartRotation) {
     EXPECT_GT(Quaternion::Angle(node.LocalRotation(), Quaternion::Euler(0, 30, 0)), 1.0f);
     Frames(16);
     EXPECT_NEAR(AngleAboutUp(node.LocalRotation()), 30, 1e-3f);
+}
+
+TEST_F(TweenTargetTest, ARealTimeTweenOfTheTimeScaleReachesZero) {
+    Tween t = Tweens().To(&Time::TimeScale, &Time::SetTimeScale, 0.0f, 0.25f).SetUpdate(UpdateType::Unscaled);
+    Frames(8);
+    EXPECT_GT(Time::TimeScale(), 0);
+    EXPECT_LT(Time::TimeScale(), 1);
+    Frames(8);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_FALSE(t.IsActive());
 }

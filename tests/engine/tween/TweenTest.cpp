@@ -190,3 +190,17 @@ TEST_F(TweenTest, AutoKillOffKeepsACompletedTweenForRestart) {
     t.Kill();
     EXPECT_FALSE(t.IsActive());
 }
+
+TEST_F(TweenTest, HandlesOutliveTheirManagerSafely) {
+    Tween orphan;
+    {
+        TweenManager local{TweenManager::Manual{}};
+        orphan = local.To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+        EXPECT_TRUE(orphan.IsActive());
+        EXPECT_FALSE(Tween(TweenId{}).IsActive());
+    }
+    EXPECT_FALSE(orphan.IsActive());
+    orphan.Kill();
+    orphan.Complete();
+    EXPECT_EQ(v, 0);
+}
