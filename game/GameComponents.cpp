@@ -5,6 +5,7 @@
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
+#include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents() {
     Gameplay::Entities::RegisterEntityComponents();
     Gameplay::Entities::RegisterObstacleComponents();
     RegisterWorldComponents();
+    Gameplay::Entities::RegisterAttackerComponents();
     RegisterLevelFlow(registry);
     RegisterScopes(registry);
     RegisterLevel(registry);
