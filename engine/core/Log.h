@@ -17,18 +17,22 @@ public:
 
     template <class... A>
     static void Message(fmt::format_string<A...> f, A&&... a) {
+        if (LogLevel::Message < Level()) return;  // filtered lines cost no formatting (hot paths log at debug)
         Write(LogLevel::Message, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> f, A&&... a) {
+        if (LogLevel::Warning < Level()) return;  // filtered lines cost no formatting (hot paths log at debug)
         Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) {
+        if (LogLevel::Error < Level()) return;  // filtered lines cost no formatting (hot paths log at debug)
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void Debug(fmt::format_string<A...> f, A&&... a) {
+        if (LogLevel::Debug < Level()) return;  // filtered lines cost no formatting (hot paths log at debug)
         Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
     }
 
