@@ -18,6 +18,8 @@ struct Quaternion {
     // Rotation whose forward (+z) looks along `forward`, keeping `up` as close to up as possible.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // Goes on past a and b for t outside [0, 1] (eases that overshoot).
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     // Rotates `from` towards `to` by at most `maxDegrees`.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
     static float Angle(Quaternion a, Quaternion b);  // degrees
