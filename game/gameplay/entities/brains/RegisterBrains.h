@@ -1,0 +1,6 @@
+#pragma once
+// Makes the four agent brains available to the agents' brain table. Called once at start-up by
+// game::RegisterGameComponents (tests that build agents call it too); calling it again is harmless.
+namespace Gameplay::Entities {
+void RegisterBrains();
+}
