@@ -1,0 +1,36 @@
+#pragma once
+// The hit flash: the emission colour of every listed renderer's own material rises to the data's
+// colour and falls back to black over the data's duration. A new hit restarts it.
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace Gameplay::Entities {
+
+struct OneTimeHighlightingData {
+    float Duration = 0.2f;  // seconds, up and down together
+    engine::Color EmissionColor = engine::Color::White();
+};
+
+class OneTimeHighlighting : public engine::Component {
+public:
+    void Highlight();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Editor-set.
+    OneTimeHighlightingData data;
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+
+private:
+    void KillTweens();
+
+    std::vector<engine::Ref<engine::Renderer>> materials;  // renderers whose instance was taken
+    std::vector<engine::Sequence> tweens;
+};
+
+}  // namespace Gameplay::Entities
