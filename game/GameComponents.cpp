@@ -2,6 +2,7 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
+#include "game/gameplay/entities/brains/RegisterBrains.h"
 #include "game/infrastructure/Loader.h"
 #include "game/progression/WorldComponents.h"
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
     Gameplay::Entities::RegisterEntityComponents();
     Gameplay::Entities::RegisterObstacleComponents();
     RegisterWorldComponents();
+    Gameplay::Entities::RegisterBrains();
 }
 
 }  // namespace game

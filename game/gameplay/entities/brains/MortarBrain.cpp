@@ -66,12 +66,11 @@ bool MortarBrain::FacesTarget(engine::Vector3 from, engine::Vector3 forward, eng
 }
 
 void RegisterMortarBrain() {
-    DefenderBrainTable::Register(DefenderType::Mortar,
-                                 [](const DefenderBrainContext& c) -> std::unique_ptr<DefenderBrain> {
-                                     return std::make_unique<MortarBrain>(c.owner, c.detector, c.rotateSpeed,
-                                                                          c.attackInterval, c.attackRange,
-                                                                          c.attackSpeed);
-                                 });
+    DefenderBrainTable::Register(
+        DefenderType::Mortar, [](const DefenderBrainContext& c) -> std::unique_ptr<DefenderBrain> {
+            return std::make_unique<MortarBrain>(c.owner, c.detector, c.rotateSpeed, c.attackInterval,
+                                                 c.attackRange, c.attackSpeed);
+        });
 }
 
 }  // namespace Defenders

@@ -8,18 +8,22 @@
 namespace Gameplay::Entities {
 
 void RegisterBrains() {
-    AgentBrainTable::Register(BrainKind::UnitMovable, [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
-        return std::make_unique<UnitMovableBrain>(c.owner, c.detector, c.attackRange);
-    });
-    AgentBrainTable::Register(BrainKind::UnitNonMovable, [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
-        return std::make_unique<UnitNonMovableBrain>(c.owner, c.detector);
-    });
-    AgentBrainTable::Register(BrainKind::EnemyMelee, [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
-        return std::make_unique<EnemyMeleeBrain>(c.owner, c.shelter, c.detector);
-    });
-    AgentBrainTable::Register(BrainKind::EnemyArcher, [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
-        return std::make_unique<EnemyArcherBrain>(c.owner, c.shelter, c.detector);
-    });
+    AgentBrainTable::Register(
+        BrainKind::UnitMovable, [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
+            return std::make_unique<UnitMovableBrain>(c.owner, c.detector, c.attackRange);
+        });
+    AgentBrainTable::Register(BrainKind::UnitNonMovable,
+                              [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
+                                  return std::make_unique<UnitNonMovableBrain>(c.owner, c.detector);
+                              });
+    AgentBrainTable::Register(BrainKind::EnemyMelee,
+                              [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
+                                  return std::make_unique<EnemyMeleeBrain>(c.owner, c.shelter, c.detector);
+                              });
+    AgentBrainTable::Register(BrainKind::EnemyArcher,
+                              [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
+                                  return std::make_unique<EnemyArcherBrain>(c.owner, c.shelter, c.detector);
+                              });
 }
 
 }  // namespace Gameplay::Entities

@@ -9,9 +9,9 @@
 
 namespace Gameplay::Entities {
 
-inline constexpr std::array<AgentType, 6> kUnitAgentTypes{AgentType::MeleeA, AgentType::ArcherA,
+inline constexpr std::array<AgentType, 6> kUnitAgentTypes{AgentType::MeleeA,  AgentType::ArcherA,
                                                           AgentType::ArcherB, AgentType::MeleeB,
-                                                          AgentType::Spear,  AgentType::BerserkA};
+                                                          AgentType::Spear,   AgentType::BerserkA};
 inline constexpr std::array<AgentType, 4> kEnemyAgentTypes{AgentType::MeleeA, AgentType::ArcherA,
                                                            AgentType::ArcherB, AgentType::MeleeB};
 inline constexpr std::array<ObstacleType, 2> kObstacleTypes{ObstacleType::Fence, ObstacleType::Stakes};

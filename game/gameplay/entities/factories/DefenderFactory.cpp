@@ -13,9 +13,9 @@ DefenderFactory::DefenderFactory(engine::di::Container& instantiator, const Defe
 
 Defenders::Defender& DefenderFactory::Create(Defenders::DefenderType type, engine::Vector3 position,
                                              const GameBalanceConfig&) {
-    auto& defender = InstantiateEntity<Defenders::Defender>(_instantiator, _templateMap, type, "templateMap",
-                                                            "Defender", nullptr, position,
-                                                            engine::Quaternion::Identity());
+    auto& defender =
+        InstantiateEntity<Defenders::Defender>(_instantiator, _templateMap, type, "templateMap", "Defender",
+                                               nullptr, position, engine::Quaternion::Identity());
     defender.Initialize(type, _gameBalance);
     return defender;
 }

@@ -15,8 +15,8 @@ Enemy& EnemyFactory::Create(AgentType type, engine::Node& parent, const GameBala
     // A kind the enemies cannot field fails the way the enemy's initialisation would, but before a
     // body is built, so no half-made enemy is left standing in the scene.
     AgentBrainTable::ForEnemy(type);
-    Enemy& enemy = InstantiateEntity<Enemy>(_instantiator, _templateMap, type, "_enemyTemplateMap", "Enemy", &parent,
-                                            engine::Vector3::Zero(), engine::Quaternion::Identity());
+    Enemy& enemy = InstantiateEntity<Enemy>(_instantiator, _templateMap, type, "_enemyTemplateMap", "Enemy",
+                                            &parent, engine::Vector3::Zero(), engine::Quaternion::Identity());
     enemy.Initialize(type, gameBalance);
     return enemy;
 }

@@ -11,7 +11,8 @@ EntityIconsMap EntityIconsMap::Load(const std::string& file) {
     root.RequireOnly({"_unitIconMap", "_enemyIconMap"});
     auto read = [](const engine::JsonView& v, AgentType) { return ReadSprite(v); };
     EntityIconsMap map;
-    map._unitIconMap = ReadTypeTable<AgentType, Sprite>(root["_unitIconMap"], kAgentTypeNames, kUnitAgentTypes, read);
+    map._unitIconMap =
+        ReadTypeTable<AgentType, Sprite>(root["_unitIconMap"], kAgentTypeNames, kUnitAgentTypes, read);
     map._enemyIconMap =
         ReadTypeTable<AgentType, Sprite>(root["_enemyIconMap"], kAgentTypeNames, kEnemyAgentTypes, read);
     return map;

@@ -23,7 +23,8 @@ void TemplateLocalPlacement(const std::string& name, const engine::Node& parent,
                             engine::Quaternion& rotation);
 
 // Destroys a node that was built but cannot be used and reports why.
-[[noreturn]] void RejectInstance(engine::Node& node, const std::string& templateName, std::string_view component);
+[[noreturn]] void RejectInstance(engine::Node& node, const std::string& templateName,
+                                 std::string_view component);
 
 // Builds the template of `type` (key-not-found when the map has none) under `parent` (or at the
 // scene's root) at the given world placement, and returns its root's T.

@@ -11,8 +11,8 @@ EntityLinksMap EntityLinksMap::Load(const std::string& file) {
     root.RequireOnly({"_unitTemplateMap", "_enemyTemplateMap"});
     auto readName = [](const engine::JsonView& v, AgentType) { return ReadTemplateName(v); };
     EntityLinksMap map;
-    map._unitTemplateMap =
-        ReadTypeTable<AgentType, std::string>(root["_unitTemplateMap"], kAgentTypeNames, kUnitAgentTypes, readName);
+    map._unitTemplateMap = ReadTypeTable<AgentType, std::string>(root["_unitTemplateMap"], kAgentTypeNames,
+                                                                 kUnitAgentTypes, readName);
     map._enemyTemplateMap = ReadTypeTable<AgentType, std::string>(root["_enemyTemplateMap"], kAgentTypeNames,
                                                                   kEnemyAgentTypes, readName);
     return map;

@@ -1,6 +1,7 @@
 #pragma once
 // Fighter kind -> template name, one table per side (content: entities/entity_links.json):
-//   {"_unitTemplateMap": {"MeleeA": "units/MeleeA", ...}, "_enemyTemplateMap": {"MeleeA": "enemies/MeleeA", ...}}
+//   {"_unitTemplateMap": {"MeleeA": "units/MeleeA", ...}, "_enemyTemplateMap": {"MeleeA": "enemies/MeleeA",
+//   ...}}
 // Every kind needs a unit template; every kind with an enemy brain needs an enemy template, and the
 // kinds without one (Spear, BerserkA) may not list any.
 #include "game/gameplay/entities/AgentType.h"

@@ -1,6 +1,7 @@
 #include "game/gameplay/entities/factories/EntityTemplates.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/runtime/TemplateLibrary.h"
@@ -28,6 +29,20 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
+// Templates an entity builds from at run time: nested node templates and its pools' projectiles.
+void CollectTemplateReferences(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (!node.is_object()) return;
+    if (auto it = node.find("template"); it != node.end() && it->is_string()) out.push_back(*it);
+    if (auto components = node.find("components"); components != node.end() && components->is_array())
+        for (const auto& component : *components)
+            if (component.is_object() && component.value("type", "") == "ProjectilePool")
+                if (auto t = component.find("_template");
+                    t != component.end() && t->is_string() && !t->empty())
+                    out.push_back(*t);
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const auto& child : *children) CollectTemplateReferences(child, out);
+}
+
 }  // namespace
 
 std::string EntityTemplateFile(std::string_view name) {
@@ -39,7 +54,8 @@ std::string ReadTemplateName(const engine::JsonView& entry) {
     if (!IsSafeName(name)) entry.Fail("\"" + name + "\" is not a template name (like \"units/MeleeA\")");
     const std::string file = EntityTemplateFile(name);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) entry.Fail("template \"" + name + "\" has no file " + file);
+    if (!std::filesystem::is_regular_file(file, ec))
+        entry.Fail("template \"" + name + "\" has no file " + file);
     return name;
 }
 
@@ -48,7 +64,15 @@ void LoadEntityTemplate(const std::string& name) {
     auto& animations = runtime.Service<engine::AnimatorControllerLibrary>();
     if (animations.Root().empty()) animations.SetRoot(game::ContentRoot().string());
     auto& templates = runtime.Service<engine::TemplateLibrary>();
-    if (!templates.Has(name)) templates.LoadFile(EntityTemplateFile(name), name);
+    if (templates.Has(name)) return;
+    templates.LoadFile(EntityTemplateFile(name), name);
+    const engine::JsonView desc = templates.Description(name);
+    std::vector<std::string> references;
+    CollectTemplateReferences(desc.Raw(), references);
+    for (const std::string& reference : references) {
+        if (!IsSafeName(reference)) desc.Fail("\"" + reference + "\" is not a template name");
+        LoadEntityTemplate(reference);
+    }
 }
 
 }  // namespace Gameplay::Entities

@@ -15,7 +15,8 @@ public:
     virtual ~IObstacleFactory() = default;
     // A new, initialised obstacle at `position` (world space, no rotation, no parent). A kind without
     // a template is a key-not-found error and nothing is created.
-    virtual Obstacle& Create(ObstacleType type, engine::Vector3 position, const GameBalanceConfig& gameBalance) = 0;
+    virtual Obstacle& Create(ObstacleType type, engine::Vector3 position,
+                             const GameBalanceConfig& gameBalance) = 0;
 };
 
 }  // namespace Gameplay::Entities

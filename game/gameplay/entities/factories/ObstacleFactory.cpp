@@ -10,9 +10,11 @@ ObstacleFactory::ObstacleFactory(engine::di::Container& instantiator, const Obst
     LoadEntityTemplates(_templateMap);
 }
 
-Obstacle& ObstacleFactory::Create(ObstacleType type, engine::Vector3 position, const GameBalanceConfig& gameBalance) {
-    Obstacle& obstacle = InstantiateEntity<Obstacle>(_instantiator, _templateMap, type, "templateMap", "Obstacle",
-                                                     nullptr, position, engine::Quaternion::Identity());
+Obstacle& ObstacleFactory::Create(ObstacleType type, engine::Vector3 position,
+                                  const GameBalanceConfig& gameBalance) {
+    Obstacle& obstacle =
+        InstantiateEntity<Obstacle>(_instantiator, _templateMap, type, "templateMap", "Obstacle", nullptr,
+                                    position, engine::Quaternion::Identity());
     obstacle.Initialize(type, gameBalance);
     return obstacle;
 }

@@ -15,7 +15,8 @@ public:
     // Loads the obstacle templates into the running game's template library.
     ObstacleFactory(engine::di::Container& instantiator, const ObstacleLinksMap& links);
 
-    Obstacle& Create(ObstacleType type, engine::Vector3 position, const GameBalanceConfig& gameBalance) override;
+    Obstacle& Create(ObstacleType type, engine::Vector3 position,
+                     const GameBalanceConfig& gameBalance) override;
 
 private:
     const TypeTemplateMap<ObstacleType>& _templateMap;

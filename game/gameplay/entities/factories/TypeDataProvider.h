@@ -35,16 +35,18 @@ public:
 
 protected:
     template <std::size_t N>
-    static std::map<Type, Data> ReadFile(const std::string& file, const std::array<std::string_view, N>& names,
+    static std::map<Type, Data> ReadFile(const std::string& file,
+                                         const std::array<std::string_view, N>& names,
                                          std::span<const Type> required) {
         const auto json = engine::JsonView::LoadFile(file);
         const engine::JsonView root(json, file);
         root.RequireOnly({"_dataMap"});
-        return ReadTypeTable<Type, Data>(root["_dataMap"], names, required, [](const engine::JsonView& v, Type) {
-            Data data;
-            data._radius = ReadRadius(v);
-            return data;
-        });
+        return ReadTypeTable<Type, Data>(root["_dataMap"], names, required,
+                                         [](const engine::JsonView& v, Type) {
+                                             Data data;
+                                             data._radius = ReadRadius(v);
+                                             return data;
+                                         });
     }
 };
 

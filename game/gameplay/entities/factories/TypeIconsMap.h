@@ -24,7 +24,8 @@ public:
 
 protected:
     template <std::size_t N>
-    static std::map<Type, Sprite> ReadFile(const std::string& file, const std::array<std::string_view, N>& names,
+    static std::map<Type, Sprite> ReadFile(const std::string& file,
+                                           const std::array<std::string_view, N>& names,
                                            std::span<const Type> required) {
         const auto json = engine::JsonView::LoadFile(file);
         const engine::JsonView root(json, file);

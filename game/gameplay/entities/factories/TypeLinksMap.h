@@ -19,13 +19,15 @@ public:
 
 protected:
     template <std::size_t N>
-    static TypeTemplateMap<Type> ReadFile(const std::string& file, const std::array<std::string_view, N>& names,
+    static TypeTemplateMap<Type> ReadFile(const std::string& file,
+                                          const std::array<std::string_view, N>& names,
                                           std::span<const Type> required) {
         const auto json = engine::JsonView::LoadFile(file);
         const engine::JsonView root(json, file);
         root.RequireOnly({"templateMap"});
-        return ReadTypeTable<Type, std::string>(root["templateMap"], names, required,
-                                                [](const engine::JsonView& v, Type) { return ReadTemplateName(v); });
+        return ReadTypeTable<Type, std::string>(
+            root["templateMap"], names, required,
+            [](const engine::JsonView& v, Type) { return ReadTemplateName(v); });
     }
 };
 

@@ -19,7 +19,8 @@
 namespace Gameplay::Entities {
 
 template <class Type, class Value, std::size_t N, class Read>
-std::map<Type, Value> ReadTypeTable(const engine::JsonView& table, const std::array<std::string_view, N>& names,
+std::map<Type, Value> ReadTypeTable(const engine::JsonView& table,
+                                    const std::array<std::string_view, N>& names,
                                     std::span<const Type> required, Read read) {
     if (!table.IsObject()) table.Fail("expected an object keyed by type name");
     std::map<Type, Value> values;

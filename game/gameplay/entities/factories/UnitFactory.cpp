@@ -11,8 +11,8 @@ UnitFactory::UnitFactory(engine::di::Container& instantiator, const EntityLinksM
 }
 
 Unit& UnitFactory::Create(AgentType type, engine::Vector3 position, const GameBalanceConfig& gameBalance) {
-    Unit& unit = InstantiateEntity<Unit>(_instantiator, _templateMap, type, "_unitTemplateMap", "Unit", nullptr,
-                                         position, engine::Quaternion::Identity());
+    Unit& unit = InstantiateEntity<Unit>(_instantiator, _templateMap, type, "_unitTemplateMap", "Unit",
+                                         nullptr, position, engine::Quaternion::Identity());
     unit.Initialize(type, gameBalance);
     return unit;
 }
