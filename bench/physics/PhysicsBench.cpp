@@ -116,6 +116,26 @@ void MoveAndSync(benchmark::State& state, EngineField& f) {
     PhysicsWorld::Get().SyncTransforms();
 }
 
+// The timed work of each row, kept out of line so bench/physics/callgrind can count its
+// instructions per call (repeatable on a loaded machine, unlike the times).
+[[gnu::noinline]] void MeasuredStep(PhysicsWorld& physics) {
+    physics.Step();
+}
+[[gnu::noinline]] std::uint64_t MeasuredOverlaps(PhysicsWorld& physics, const std::vector<Vector3>& centers) {
+    Collider* hits[16];
+    std::uint64_t found = 0;
+    for (const Vector3& c : centers)
+        found += physics.OverlapSphere(c, kDetectorRadius, hits, 16, LayerBit(kBodies)).found;
+    return found;
+}
+[[gnu::noinline]] std::uint64_t MeasuredRays(PhysicsWorld& physics, const std::vector<Vector3>& from,
+                                             Vector3 dir) {
+    std::uint64_t hits = 0;
+    RayHit hit;
+    for (const Vector3& p : from) hits += physics.Raycast(p, dir, hit, 2147483648.0f) ? 1 : 0;
+    return hits;
+}
+
 void Report(benchmark::State& state, const benchsupport::AllocationScope& allocs) {
     state.counters["allocs_per_iter"] = double(allocs.Count()) / double(state.iterations());
 }
@@ -133,7 +153,7 @@ void BM_Engine_TriggerStep(benchmark::State& state) {
         state.PauseTiming();
         f.Move();
         state.ResumeTiming();
-        physics.Step();  // sync 2,000 colliders, grid, pairs, deliver enters and leaves
+        MeasuredStep(physics);  // sync 2,000 colliders, grid, pairs, deliver enters and leaves
     }
     Report(state, allocs);
     state.counters["events_per_step"] = double(CountingDetector::events) / double(state.iterations());
@@ -152,8 +172,7 @@ void BM_Engine_Overlap1000(benchmark::State& state) {
     benchsupport::AllocationScope allocs;
     for (auto _ : state) {
         if (moving) MoveAndSync(state, f);
-        for (const Vector3& c : centers)
-            found += physics.OverlapSphere(c, kDetectorRadius, hits, 16, LayerBit(kBodies)).found;
+        found += MeasuredOverlaps(physics, centers);
     }
     Report(state, allocs);
     state.counters["hits_per_query"] = double(found) / double(state.iterations()) / 1000.0;
@@ -168,11 +187,10 @@ void BM_Engine_Raycast1000(benchmark::State& state) {
     f.Move();
     physics.Step();
     std::uint64_t hitsFound = 0;
-    RayHit hit;
     benchsupport::AllocationScope allocs;
     for (auto _ : state) {
         if (moving) MoveAndSync(state, f);
-        for (const Vector3& p : from) hitsFound += physics.Raycast(p, dir, hit, 2147483648.0f) ? 1 : 0;
+        hitsFound += MeasuredRays(physics, from, dir);
     }
     Report(state, allocs);
     state.counters["hit_ratio"] = double(hitsFound) / double(state.iterations()) / 1000.0;
@@ -221,6 +239,21 @@ struct StockField {
     }
 };
 
+[[gnu::noinline]] std::uint64_t MeasuredStockPairs(StockField& f) {
+    f.world.updateAabbs();
+    f.broadphase.calculateOverlappingPairs(&f.dispatcher);
+    // Distance filter of detector/body pairs; the enter/leave diff would come on top of this.
+    std::uint64_t inside = 0;
+    btBroadphasePairArray& pairs = f.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        btVector3 d = a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
+        inside += d.length2() < (kDetectorRadius + 0.5f) * (kDetectorRadius + 0.5f) ? 1 : 0;
+    }
+    return inside;
+}
+
 void BM_StockBullet_TriggerPairs(benchmark::State& state) {
     StockField f(int(state.range(0)));
     std::uint64_t inside = 0;
@@ -234,19 +267,32 @@ void BM_StockBullet_TriggerPairs(benchmark::State& state) {
         state.PauseTiming();
         f.Move();
         state.ResumeTiming();
-        f.world.updateAabbs();
-        f.broadphase.calculateOverlappingPairs(&f.dispatcher);
-        // Distance filter of detector/body pairs; the enter/leave diff would come on top of this.
-        btBroadphasePairArray& pairs = f.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-        for (int i = 0; i < pairs.size(); ++i) {
-            auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-            auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-            btVector3 d = a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
-            inside += d.length2() < (kDetectorRadius + 0.5f) * (kDetectorRadius + 0.5f) ? 1 : 0;
-        }
+        inside += MeasuredStockPairs(f);
     }
     Report(state, allocs);
     state.counters["pairs_inside"] = double(inside) / double(state.iterations());
+}
+
+// Body hits of an AABB query, with the same distance filter as the engine's sphere test.
+struct StockCollect : btBroadphaseAabbCallback {
+    btVector3 center;
+    std::uint64_t found = 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!(proxy->m_collisionFilterGroup & 2)) return true;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btVector3 d = o->getWorldTransform().getOrigin() - center;
+        found += d.length2() <= (kDetectorRadius + 0.5f) * (kDetectorRadius + 0.5f) ? 1 : 0;
+        return true;
+    }
+};
+
+[[gnu::noinline]] void MeasuredStockOverlaps(btDbvtBroadphase& broadphase,
+                                             const std::vector<btVector3>& centers, StockCollect& collect) {
+    const btVector3 r(kDetectorRadius, kDetectorRadius, kDetectorRadius);
+    for (const btVector3& c : centers) {
+        collect.center = c;
+        broadphase.aabbTest(c - r, c + r, collect);
+    }
 }
 
 void BM_StockBullet_Overlap1000(benchmark::State& state) {
@@ -256,26 +302,25 @@ void BM_StockBullet_Overlap1000(benchmark::State& state) {
     std::uniform_real_distribution<float> pos(0, kField);
     std::vector<btVector3> centers(1000);
     for (auto& c : centers) c = {pos(rng), 1, pos(rng)};
-    struct Collect : btBroadphaseAabbCallback {
-        btVector3 center;
-        std::uint64_t found = 0;
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (!(proxy->m_collisionFilterGroup & 2)) return true;
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            btVector3 d = o->getWorldTransform().getOrigin() - center;
-            found += d.length2() <= (kDetectorRadius + 0.5f) * (kDetectorRadius + 0.5f) ? 1 : 0;
-            return true;
-        }
-    } collect;
-    const btVector3 r(kDetectorRadius, kDetectorRadius, kDetectorRadius);
+    StockCollect collect;
     benchsupport::AllocationScope allocs;
-    for (auto _ : state)
-        for (const btVector3& c : centers) {
-            collect.center = c;
-            f.broadphase.aabbTest(c - r, c + r, collect);
-        }
+    for (auto _ : state) MeasuredStockOverlaps(f.broadphase, centers, collect);
     Report(state, allocs);
     state.counters["hits_per_query"] = double(collect.found) / double(state.iterations()) / 1000.0;
+}
+
+[[gnu::noinline]] std::uint64_t MeasuredStockRays(btCollisionWorld& world,
+                                                  const std::vector<btVector3>& from) {
+    const btVector3 dir = btVector3(0, -1, 0.6f).normalized() * 200;
+    std::uint64_t hits = 0;
+    for (const btVector3& p : from) {
+        btCollisionWorld::ClosestRayResultCallback cb(p, p + dir);
+        cb.m_collisionFilterGroup = 1 | 4;  // hits the ground and the bodies, not the detectors
+        cb.m_collisionFilterMask = 1 | 2;
+        world.rayTest(p, p + dir, cb);
+        hits += cb.hasHit() ? 1 : 0;
+    }
+    return hits;
 }
 
 void BM_StockBullet_Raycast1000(benchmark::State& state) {
@@ -285,17 +330,9 @@ void BM_StockBullet_Raycast1000(benchmark::State& state) {
     std::uniform_real_distribution<float> pos(0, kField);
     std::vector<btVector3> from(1000);
     for (auto& p : from) p = {pos(rng), 30, pos(rng) - 20};
-    const btVector3 dir = btVector3(0, -1, 0.6f).normalized() * 200;
     std::uint64_t hits = 0;
     benchsupport::AllocationScope allocs;
-    for (auto _ : state)
-        for (const btVector3& p : from) {
-            btCollisionWorld::ClosestRayResultCallback cb(p, p + dir);
-            cb.m_collisionFilterGroup = 1 | 4;  // hits the ground and the bodies, not the detectors
-            cb.m_collisionFilterMask = 1 | 2;
-            f.world.rayTest(p, p + dir, cb);
-            hits += cb.hasHit() ? 1 : 0;
-        }
+    for (auto _ : state) hits += MeasuredStockRays(f.world, from);
     Report(state, allocs);
     state.counters["hit_ratio"] = double(hits) / double(state.iterations()) / 1000.0;
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/entities/EntityComponents.h"
 
 #include "engine/di/ComponentInjection.h"
+#include "engine/render/Renderer.h"
 #include "game/gameplay/entities/AnimatorRandomBehaviour.h"
 #include "game/gameplay/entities/AttackAnimator.h"
 #include "game/gameplay/entities/ContentFields.h"

@@ -1,6 +1,7 @@
 #include "game/gameplay/entities/OneTimeHighlighting.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Gameplay::Entities {

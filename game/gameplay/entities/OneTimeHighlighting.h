@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/Renderer.h"
 #include "engine/runtime/Component.h"
 #include "engine/tween/Tween.h"
+
+// Forward only: the renderer's header and the physics headers must not meet in one file.
+namespace engine {
+class Renderer;
+}
 
 namespace Gameplay::Entities {
 
