@@ -27,10 +27,10 @@ TEST_F(AgentBrainsTest, EachKindAndSideGetsItsBrain) {
     auto enemyMelee = [](AgentBrain* b) { return dynamic_cast<EnemyMeleeBrain*>(b) != nullptr; };
     auto enemyArcher = [](AgentBrain* b) { return dynamic_cast<EnemyArcherBrain*>(b) != nullptr; };
     const Case cases[] = {
-        {AgentType::MeleeA, false, movable},    {AgentType::MeleeB, false, movable},
-        {AgentType::Spear, false, movable},     {AgentType::BerserkA, false, movable},
-        {AgentType::ArcherA, false, archer},    {AgentType::ArcherB, false, archer},
-        {AgentType::MeleeA, true, enemyMelee},  {AgentType::MeleeB, true, enemyMelee},
+        {AgentType::MeleeA, false, movable},     {AgentType::MeleeB, false, movable},
+        {AgentType::Spear, false, movable},      {AgentType::BerserkA, false, movable},
+        {AgentType::ArcherA, false, archer},     {AgentType::ArcherB, false, archer},
+        {AgentType::MeleeA, true, enemyMelee},   {AgentType::MeleeB, true, enemyMelee},
         {AgentType::ArcherA, true, enemyArcher}, {AgentType::ArcherB, true, enemyArcher},
     };
     float x = -20;
@@ -47,7 +47,9 @@ TEST_F(AgentBrainsTest, EachKindAndSideGetsItsBrain) {
             agent = &u;
         }
         EXPECT_TRUE(c.isExpected(agent->Brain()));
-        if (auto* m = dynamic_cast<UnitMovableBrain*>(agent->Brain())) EXPECT_EQ(m->AttackRange(), 3.0f);
+        if (auto* m = dynamic_cast<UnitMovableBrain*>(agent->Brain())) {
+            EXPECT_EQ(m->AttackRange(), 3.0f);
+        }
         x += 4;
     }
 }
@@ -69,7 +71,9 @@ TEST_F(AgentBrainsTest, AMeleeUnitStrikesWithinThreeUnitsAndWalksUpToATargetFurt
         EXPECT_EQ(AttackerOf(unit).attacks, c.strikes ? 1 : 0);
         EXPECT_EQ(AttackerOf(unit).Target(), c.strikes ? static_cast<IDamageable*>(&enemy) : nullptr);
         EXPECT_EQ(NavOf(unit).IsStopped(), c.strikes);
-        if (!c.strikes) EXPECT_LT(FlatDistance(NavOf(unit).Destination(), enemy.Position()), 0.3f);
+        if (!c.strikes) {
+            EXPECT_LT(FlatDistance(NavOf(unit).Destination(), enemy.Position()), 0.3f);
+        }
         engine::DestroyImmediate(unit.GetNode());
         engine::DestroyImmediate(enemy.GetNode());
     }
@@ -160,7 +164,7 @@ TEST_F(AgentBrainsTest, AnEnemyStrikesTheNearerOfAUnitAndTheShelterThenTheShelte
     Unit& unit = MakeUnit("Unit", {0, 0, 12});
     unit.DisableCollision();
     Enemy& enemy = MakeEnemy("Enemy", {0, 0, 14}, 6);
-    Frame();
+    Seconds(0.6f);  // an enemy grows to its full size, and its reach with it, as it appears
     ASSERT_EQ(enemy.Detector()->Targets().size(), 2u);
     enemy.Initialize(AgentType::ArcherA, balance);
     Frame();

@@ -47,7 +47,9 @@ protected:
     }
 
     static engine::NavMeshAgent& NavOf(Agent& agent) { return *agent.Movement()->NavMeshAgent(); }
-    static float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    static float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    }
 };
 
 }  // namespace braintest
