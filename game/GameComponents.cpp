@@ -2,6 +2,7 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
+#include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
 #include "game/infrastructure/Loader.h"
 #include "game/progression/WorldComponents.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     Gameplay::Entities::RegisterEntityComponents();
     Gameplay::Entities::RegisterObstacleComponents();
     RegisterWorldComponents();
+    Gameplay::Entities::RegisterAttackerComponents();
     Gameplay::Entities::RegisterBrains();
 }
 
