@@ -2,6 +2,7 @@
 
 #include "game/gameplay/entities/brains/AgentBrainTable.h"
 #include "game/gameplay/entities/brains/EnemyBrain.h"
+#include "game/gameplay/entities/brains/MortarBrain.h"
 #include "game/gameplay/entities/brains/UnitMovableBrain.h"
 #include "game/gameplay/entities/brains/UnitNonMovableBrain.h"
 
@@ -24,6 +25,7 @@ void RegisterBrains() {
                               [](const BrainContext& c) -> std::unique_ptr<AgentBrain> {
                                   return std::make_unique<EnemyArcherBrain>(c.owner, c.shelter, c.detector);
                               });
+    Defenders::RegisterMortarBrain();
 }
 
 }  // namespace Gameplay::Entities
