@@ -20,44 +20,16 @@
 #include "game/gameplay/entities/factories/ObstacleIconsMap.h"
 #include "game/gameplay/entities/factories/ObstacleLinksMap.h"
 #include "game/gameplay/entities/factories/UnitDataProvider.h"
+#include "tests/game/entities/factories/ContentField.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace Gameplay::Entities;
+using contenttest::ContentRootScope;
+using contenttest::RealContent;
 using Defenders::DefenderType;
 namespace fs = std::filesystem;
-
-// Points the content root somewhere for one test and forgets every shared asset on both ends.
-class ContentRootScope {
-public:
-    explicit ContentRootScope(fs::path root) : old_(game::ContentRoot()) {
-        game::SetContentRoot(std::move(root));
-        Reset();
-    }
-    ~ContentRootScope() {
-        game::SetContentRoot(old_);
-        Reset();
-    }
-    static void Reset() {
-        EntityLinksMap::ResetInstance();
-        ObstacleLinksMap::ResetInstance();
-        DefenderLinksMap::ResetInstance();
-        EntityIconsMap::ResetInstance();
-        ObstacleIconsMap::ResetInstance();
-        DefenderIconsMap::ResetInstance();
-        UnitDataProvider::ResetInstance();
-        ObstacleDataProvider::ResetInstance();
-        DefenderDataProvider::ResetInstance();
-    }
-
-private:
-    fs::path old_;
-};
-
-fs::path RealContent() {
-    return testsupport::SourceDir() / "content";
-}
 
 TEST(EntityConfigAssetsTest, TheGamesContentCoversEveryKindItFields) {
     ContentRootScope scope(RealContent());

@@ -24,9 +24,15 @@
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
 #include "game/gameplay/entities/Health.h"
+#include "game/gameplay/entities/factories/DefenderDataProvider.h"
 #include "game/gameplay/entities/factories/DefenderFactory.h"
+#include "game/gameplay/entities/factories/DefenderIconsMap.h"
 #include "game/gameplay/entities/factories/EnemyFactory.h"
+#include "game/gameplay/entities/factories/EntityIconsMap.h"
+#include "game/gameplay/entities/factories/ObstacleDataProvider.h"
 #include "game/gameplay/entities/factories/ObstacleFactory.h"
+#include "game/gameplay/entities/factories/ObstacleIconsMap.h"
+#include "game/gameplay/entities/factories/UnitDataProvider.h"
 #include "game/gameplay/entities/factories/UnitFactory.h"
 #include "game/gameplay/obstacles/EnemyDestination.h"
 #include "game/gameplay/obstacles/Shelter.h"
@@ -57,6 +63,12 @@ public:
         EntityLinksMap::ResetInstance();
         ObstacleLinksMap::ResetInstance();
         DefenderLinksMap::ResetInstance();
+        EntityIconsMap::ResetInstance();
+        ObstacleIconsMap::ResetInstance();
+        DefenderIconsMap::ResetInstance();
+        UnitDataProvider::ResetInstance();
+        ObstacleDataProvider::ResetInstance();
+        DefenderDataProvider::ResetInstance();
     }
 
 private:
