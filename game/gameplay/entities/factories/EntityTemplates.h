@@ -18,7 +18,8 @@ std::string EntityTemplateFile(std::string_view name);
 // (never "..") whose file exists. Anything else is a ContentError at the entry.
 std::string ReadTemplateName(const engine::JsonView& entry);
 // Loads the template into the current runtime's TemplateLibrary unless it is there already, with
-// the animation controllers it names read from the content root.
+// the templates it builds from at run time (nested node templates, its pools' projectiles) and the
+// animation controllers it names read from the content root.
 void LoadEntityTemplate(const std::string& name);
 
 }  // namespace Gameplay::Entities
