@@ -6,6 +6,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
+#include "game/gameplay/entities/brains/RegisterBrains.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents() {
     RegisterLevelFlow(registry);
     RegisterScopes(registry);
     RegisterLevel(registry);
+    Gameplay::Entities::RegisterBrains();
 }
 
 }  // namespace game
