@@ -7,6 +7,15 @@
 
 namespace Gameplay::Entities {
 
+namespace {
+constexpr std::size_t kReservedTargets = 32;
+}
+
+// Room for a crowded fight up front, so targets coming and going in a battle allocate nothing.
+void DamageableDetector::Awake() {
+    _targets.reserve(kReservedTargets);
+}
+
 bool DamageableDetector::HasTargets() const {
     for (const DamageableRef& t : _targets)
         if (t) return true;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Gameplay::Entities {
@@ -19,38 +20,45 @@ void OneTimeHighlighting::Awake() {
             materials.push_back(r);
         }
     }
-    tweens.reserve(materials.size());
 }
 
+// One tween drives every renderer: hits come by the hundred per second in a large fight, and a
+// sequence per renderer cost each hit several tweens. Each half is eased as a tween of its own would
+// be (the manager's default ease), so the flash looks as before.
 void OneTimeHighlighting::Highlight() {
-    KillTweens();
+    tween_.Kill();
+    SetEmission(kOff);
+    if (materials.empty()) return;
     auto& manager = engine::Tweens();
-    const float half = data.Duration * 0.5f;
-    for (const auto& r : materials) {
-        engine::Renderer* renderer = r.Get();
-        if (!renderer) continue;
-        renderer->SetColor(engine::Material::kEmissionColor, kOff);
-        auto get = [renderer] { return renderer->GetColor(engine::Material::kEmissionColor); };
-        auto set = [renderer](engine::Color c) { renderer->SetColor(engine::Material::kEmissionColor, c); };
-        engine::Sequence sequence = manager.CreateSequence();
-        sequence.Append(manager.To(get, set, data.EmissionColor, half).SetTarget(*renderer))
-            .Append(manager.To(get, set, kOff, half).SetTarget(*renderer))
-            .SetTarget(*renderer)
-            .OnKill([r] {
-                if (engine::Renderer* alive = r.Get())
-                    alive->SetColor(engine::Material::kEmissionColor, kOff);
-            });
-        tweens.push_back(sequence);
-    }
+    ease_ = manager.DefaultEase();
+    const engine::Ref<OneTimeHighlighting> self(this);
+    tween_ = manager
+                 .To([] { return 0.0f; },
+                     [self](float phase) {
+                         if (const OneTimeHighlighting* flash = self.Get()) flash->ShowPhase(phase);
+                     },
+                     2.0f, data.Duration)
+                 .SetEase(engine::Ease::Linear)
+                 .SetTarget(*this)
+                 .OnKill([self] {
+                     if (const OneTimeHighlighting* flash = self.Get()) flash->SetEmission(kOff);
+                 });
 }
 
-void OneTimeHighlighting::KillTweens() {
-    for (const engine::Sequence& s : tweens) s.Kill();
-    tweens.clear();
+void OneTimeHighlighting::ShowPhase(float phase) const {
+    const bool rising = phase <= 1.0f;
+    const float t = engine::Evaluate(ease_, rising ? phase : phase - 1.0f);
+    SetEmission(rising ? engine::Color::Lerp(kOff, data.EmissionColor, t)
+                       : engine::Color::Lerp(data.EmissionColor, kOff, t));
+}
+
+void OneTimeHighlighting::SetEmission(engine::Color color) const {
+    for (const auto& r : materials)
+        if (engine::Renderer* renderer = r.Get()) renderer->SetColor(engine::Material::kEmissionColor, color);
 }
 
 void OneTimeHighlighting::OnDestroy() {
-    KillTweens();
+    tween_.Kill();
 }
 
 }  // namespace Gameplay::Entities

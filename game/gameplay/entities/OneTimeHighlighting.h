@@ -31,10 +31,13 @@ public:
     std::vector<engine::Ref<engine::Renderer>> renderers;
 
 private:
-    void KillTweens();
+    void SetEmission(engine::Color color) const;
+    // `phase` runs 0..2 over the flash: the rise over the first half, the fall over the second.
+    void ShowPhase(float phase) const;
 
     std::vector<engine::Ref<engine::Renderer>> materials;  // renderers whose instance was taken
-    std::vector<engine::Sequence> tweens;
+    engine::Tween tween_;
+    engine::Ease ease_ = engine::Ease::OutQuad;
 };
 
 }  // namespace Gameplay::Entities

@@ -39,6 +39,20 @@ TEST_F(PoolTest, FreeProjectilesAreReusedBeforeNewOnesAreMade) {
     EXPECT_FALSE(a.IsActive());
 }
 
+TEST_F(PoolTest, APreloadedPoolMakesItsProjectilesWhenItStartsAndNoneForTheFirstShots) {
+    ProjectilePool& pool = MakePool("arrow");
+    pool._preload = 2;
+    Frames(1);
+    ASSERT_EQ(pool.Projectiles().size(), 2u);
+    Projectile& first = pool.Get();
+    first.Activate();
+    pool.Get().Activate();
+    EXPECT_EQ(pool.Projectiles().size(), 2u);
+    EXPECT_EQ(&*pool.Projectiles()[0], &first);
+    pool.Get();  // a third in flight at once: made as before
+    EXPECT_EQ(pool.Projectiles().size(), 3u);
+}
+
 TEST_F(PoolTest, ATemplateWithoutAProjectileIsAClearError) {
     Templates().Add("rock", nlohmann::json::parse(R"({"name": "Rock"})"), "rock.json");
     EXPECT_THROW(MakePool("rock").Get(), engine::InvalidOperationError);

@@ -23,6 +23,9 @@ namespace Gameplay::Entities {
 
 namespace {
 
+// More would only be a typing mistake costing memory for every weapon of the kind.
+constexpr int kMaxPreload = 64;
+
 using engine::BuildContext;
 using engine::JsonView;
 namespace F = ContentFields;
@@ -84,7 +87,13 @@ void RegisterAttackerComponents() {
 
     registry.Register<ProjectilePool>("ProjectilePool")
         .Field("_template",
-               [](ProjectilePool& p, const JsonView& v, BuildContext&) { p._template = v.NonEmptyString(); });
+               [](ProjectilePool& p, const JsonView& v, BuildContext&) { p._template = v.NonEmptyString(); })
+        .Field("_preload", [](ProjectilePool& p, const JsonView& v, BuildContext&) {
+            const int count = v.Int();
+            if (count < 0 || count > kMaxPreload)
+                v.Fail("expected a count from 0 to " + std::to_string(kMaxPreload));
+            p._preload = count;
+        });
     registry.Register<Projectile>("Projectile");
     registry.Register<Arrow>("Arrow").Field("_damageEffect", &Arrow::_damageEffect);
 

@@ -38,6 +38,10 @@ Projectile& ProjectilePool::Make() {
     return *projectile;
 }
 
+void ProjectilePool::Start() {
+    while (static_cast<int>(_projectiles.size()) < _preload) Make();
+}
+
 void ProjectilePool::OnProjectileDestroyed(Projectile& projectile) {
     projectile.Deactivate();
 }

@@ -20,10 +20,13 @@ public:
 
     const std::vector<engine::Ref<Projectile>>& Projectiles() const { return _projectiles; }
 
+    void Start() override;
     void OnDestroy() override;
 
-    // Editor-set: the projectile template's name.
+    // Editor-set: the projectile template's name, and how many projectiles to make when the pool
+    // starts, so a weapon's first shots in a fight build nothing.
     std::string _template;
+    int _preload = 0;
 
 private:
     Projectile& Make();
