@@ -121,6 +121,11 @@ private:
     void EndOverlaps(std::uint32_t index);
     void MarkMoved(std::uint32_t index);
     void EnsureGrid();
+    // The exact sphere test of a grid entry; only boxes need the collider's record.
+    bool SphereTouches(const GridProxy& c, Vector3 center, float radius) const {
+        return c.round ? SphereTouchesCapsule(c.a, c.b, c.radius, center, radius)
+                       : SphereOverlaps(records_[c.id].world, center, radius);
+    }
     void SyncBullet();
     void AddTrigger(std::uint32_t index);
     void RemoveTrigger(std::uint32_t index);
@@ -163,9 +168,8 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
     const bool withTriggers = triggers == QueryTriggers::Collide;
     const Vector3 r{radius, radius, radius};
     const Vector3 qmin = center - r, qmax = center + r;
-    auto visit = [&](std::uint32_t ci) {
-        const Record& c = records_[ci];
-        if (!(mask & LayerBit(c.layer)) || !SphereOverlaps(c.world, center, radius)) return;
+    auto visit = [&](const GridProxy& c) {
+        if (!(mask & c.layerBit) || !SphereTouches(c, center, radius)) return;
         ++result.found;
         // Keep the earliest created colliders, in creation order, so truncation is repeatable.
         std::size_t n = result.count;
@@ -180,7 +184,7 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
             kept[n] = kept[n - 1];
             --n;
         }
-        out[n] = convert(ci);
+        out[n] = convert(c.id);
         kept[n] = c.serial;
     };
     bodies_.Query(qmin, qmax, visit);

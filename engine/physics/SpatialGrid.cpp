@@ -18,8 +18,8 @@ int SpatialGrid::CellOf(float v) const {
     return int(c);
 }
 
-void SpatialGrid::Add(std::uint32_t id, Vector3 min, Vector3 max) {
-    entries_.push_back({id, CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}});
+void SpatialGrid::Add(const GridProxy& proxy, Vector3 min, Vector3 max) {
+    entries_.push_back({CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}, proxy});
 }
 
 const SpatialGrid::Slot* SpatialGrid::Find(int x, int z) const {
@@ -86,7 +86,7 @@ void SpatialGrid::Build() {
         for (int z = e.z0; z <= e.z1; ++z)
             for (int x = e.x0; x <= e.x1; ++x) {
                 Slot& s = Insert(x, z);
-                items_[s.start + s.fill++] = {e.id, e.x0, e.z0, e.box};
+                items_[s.start + s.fill++] = {e.x0, e.z0, e.box, e.proxy};
             }
     }
 }

@@ -8,8 +8,20 @@
 #include <vector>
 
 #include "engine/core/Vector3.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
+
+// What the layer filter and the common exact tests need of a collider, copied into the cells so a
+// query reads one contiguous run per cell instead of each candidate's scattered record.
+struct GridProxy {
+    std::uint32_t id = 0;      // the caller's
+    std::uint32_t serial = 0;  // creation number (the order of events and overlaps)
+    LayerMask layerBit = 0;
+    bool round = false;  // sphere or capsule: a, b and radius describe it exactly
+    Vector3 a, b;        // segment ends (equal for a sphere)
+    float radius = 0;
+};
 
 class SpatialGrid {
 public:
@@ -20,10 +32,10 @@ public:
 
     // Rebuild: Clear, Add every entry, Build. Ids are the caller's.
     void Clear() { entries_.clear(); }
-    void Add(std::uint32_t id, Vector3 min, Vector3 max);
+    void Add(const GridProxy& proxy, Vector3 min, Vector3 max);
     void Build();
 
-    // Calls f(id) once for every entry whose bounds overlap the box (touching counts). The bounds
+    // Calls f(proxy) once for every entry whose bounds overlap the box (touching counts). The bounds
     // live in the cells, so rejected entries cost no look-up of the caller's records.
     template <class F>
     void Query(Vector3 min, Vector3 max, F&& f) const {
@@ -32,11 +44,11 @@ public:
         if (cells > std::int64_t(entries_.size())) {
             // A query wider than the population: walking every entry is cheaper than its cells.
             for (const Entry& e : entries_)
-                if (Overlaps(e.box, min, max)) f(e.id);
+                if (Overlaps(e.box, min, max)) f(e.proxy);
             return;
         }
         for (std::uint32_t i : large_)
-            if (Overlaps(entries_[i].box, min, max)) f(entries_[i].id);
+            if (Overlaps(entries_[i].box, min, max)) f(entries_[i].proxy);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 const Slot* s = Find(x, z);
@@ -45,7 +57,7 @@ public:
                     const Item& it = items_[i];
                     // An entry spanning several cells is reported from the first cell both share.
                     if (x == std::max(it.x0, x0) && z == std::max(it.z0, z0) && Overlaps(it.box, min, max))
-                        f(it.id);
+                        f(it.proxy);
                 }
             }
     }
@@ -56,14 +68,14 @@ private:
         Vector3 min, max;
     };
     struct Entry {
-        std::uint32_t id;
         int x0, z0, x1, z1;
         Box box;
+        GridProxy proxy;
     };
     struct Item {
-        std::uint32_t id;
         int x0, z0;
         Box box;
+        GridProxy proxy;
     };
     static bool Overlaps(const Box& b, Vector3 min, Vector3 max) {
         return b.min.x <= max.x && min.x <= b.max.x && b.min.y <= max.y && min.y <= b.max.y &&

@@ -47,13 +47,6 @@ float SegmentSegmentSqr(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
     return Vector3::SqrDistance(p1 + d1 * s, p2 + d2 * t);
 }
 
-Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
-    Vector3 ab = b - a;
-    float len = Vector3::Dot(ab, ab);
-    if (len <= 1e-12f) return a;
-    return a + ab * std::clamp(Vector3::Dot(p - a, ab) / len, 0.0f, 1.0f);
-}
-
 // Separating-axis test of two oriented boxes (the 15 axes).
 bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
     float R[3][3], AbsR[3][3];
@@ -202,10 +195,8 @@ bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius) {
             float r = shape.radius + radius;
             return Vector3::SqrDistance(shape.center, center) <= r * r;
         }
-        case ShapeKind::Capsule: {
-            float r = shape.radius + radius;
-            return Vector3::SqrDistance(ClosestOnSegment(shape.a, shape.b, center), center) <= r * r;
-        }
+        case ShapeKind::Capsule:
+            return SphereTouchesCapsule(shape.a, shape.b, shape.radius, center, radius);
         case ShapeKind::Box:
             return Vector3::SqrDistance(shape.ClosestPoint(center), center) <= radius * radius;
     }

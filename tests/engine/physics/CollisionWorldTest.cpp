@@ -104,6 +104,31 @@ TEST(CollisionWorld, EventsAreOrderedLeavesFirstThenByCreation) {
     EXPECT_TRUE(Drain(w).empty()) << "staying inside reports nothing";
 }
 
+// The grid keeps each collider's layer in its cells: a layer change alone, with nothing moving,
+// must still reach triggers and overlaps.
+TEST(CollisionWorld, LayerChangeWithoutMovingReachesTriggersAndOverlaps) {
+    CollisionWorld w;
+    w.SetLayersCollide(1, 2, false);
+    ColliderHandle t = w.Create(Sphere(3), At({0, 0, 0}), 1, true, nullptr);
+    ColliderHandle a = w.Create(Capsule(0.5f, 2), At({1, 0, 0}), 1, false, nullptr);
+    w.Step();
+    ASSERT_EQ(Drain(w).size(), 1u);
+    ColliderHandle buffer[4];
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 2, LayerBit(1), QueryTriggers::Ignore, buffer, 4).found, 1u);
+    w.SetLayer(a, 2);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 2, LayerBit(1), QueryTriggers::Ignore, buffer, 4).found, 0u);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 2, LayerBit(2), QueryTriggers::Ignore, buffer, 4).found, 1u);
+    w.Step();
+    auto left = Drain(w);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].kind == TriggerEventKind::Exit && left[0].trigger == t && left[0].other == a);
+    w.SetLayer(a, 1);
+    w.Step();
+    auto back = Drain(w);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0].kind == TriggerEventKind::Enter && back[0].other == a);
+}
+
 TEST(CollisionWorld, DisablingInsideEndsOverlapAtOnceAndAPendingEnterSilently) {
     CollisionWorld w;
     ColliderHandle t = w.Create(Sphere(2), At({0, 0, 0}), 0, true, nullptr);
