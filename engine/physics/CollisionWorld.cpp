@@ -169,7 +169,7 @@ void CollisionWorld::Destroy(ColliderHandle h) {
     ++r->generation;
     free_.push_back(h.index);
     --live_;
-    gridDirty_ = true;
+    MarkGridsDirty();
     boundsDirty_ = true;
 }
 
@@ -212,7 +212,7 @@ void CollisionWorld::SetLayer(ColliderHandle h, int layer) {
     layer = std::clamp(layer, 0, kLayerCount - 1);
     if (layer == r->layer) return;
     r->layer = layer;
-    gridDirty_ = true;  // the grid's cells hold the layer
+    MarkGridsDirty();  // the grid's cells hold the layer
 }
 
 int CollisionWorld::Layer(ColliderHandle h) const {
@@ -264,7 +264,7 @@ bool CollisionWorld::LayersCollide(int a, int b) const {
 void CollisionWorld::SetCellSize(float size) {
     bodies_.SetCellSize(size);
     triggerGrid_.SetCellSize(size);
-    gridDirty_ = true;
+    MarkGridsDirty();
 }
 
 void CollisionWorld::AddTrigger(std::uint32_t index) {
@@ -281,7 +281,7 @@ void CollisionWorld::RemoveTrigger(std::uint32_t index) {
 }
 
 void CollisionWorld::MarkMoved(std::uint32_t index) {
-    gridDirty_ = true;
+    MarkGridsDirty();
     boundsDirty_ = true;
     Record& r = records_[index];
     if (!r.bulletDirty) {
@@ -323,27 +323,27 @@ void CollisionWorld::EndOverlaps(std::uint32_t index) {
     }
 }
 
-void CollisionWorld::EnsureGrid() {
-    if (!gridDirty_) return;
-    bodies_.Clear();
-    triggerGrid_.Clear();
+void CollisionWorld::EnsureGrid(bool triggers) {
+    bool& dirty = triggers ? triggersDirty_ : bodiesDirty_;
+    if (!dirty) return;
+    SpatialGrid& grid = triggers ? triggerGrid_ : bodies_;
+    grid.Clear();
     for (std::uint32_t i = 1; i < records_.size(); ++i) {
         const Record& r = records_[i];
-        if (!r.alive || !r.enabled) continue;
+        if (!r.alive || !r.enabled || r.trigger != triggers) continue;
         const WorldShape& w = r.world;
         const GridProxy proxy{i, r.serial, LayerBit(r.layer), w.kind != ShapeKind::Box, w.a, w.b, w.radius};
-        (r.trigger ? triggerGrid_ : bodies_).Add(proxy, w.boundsMin, w.boundsMax);
+        grid.Add(proxy, w.boundsMin, w.boundsMax);
     }
-    bodies_.Build();
-    triggerGrid_.Build();
-    gridDirty_ = false;
+    grid.Build();
+    dirty = false;
 }
 
 void CollisionWorld::Step() {
     events_.clear();
     enters_.clear();
     cursor_ = 0;
-    EnsureGrid();
+    EnsureGrid(false);
     const std::vector<Pair>& old = pairs_[current_];
     std::vector<Pair>& next = pairs_[1 - current_];
     next.clear();

@@ -120,7 +120,8 @@ private:
     ColliderHandle HandleOf(std::uint32_t index) const { return {index, records_[index].generation}; }
     void EndOverlaps(std::uint32_t index);
     void MarkMoved(std::uint32_t index);
-    void EnsureGrid();
+    void EnsureGrid(bool triggers);  // rebuilds that grid if anything changed since
+    void MarkGridsDirty() { bodiesDirty_ = triggersDirty_ = true; }
     // The exact sphere test of a grid entry; only boxes need the collider's record.
     bool SphereTouches(const GridProxy& c, Vector3 center, float radius) const {
         return c.round ? SphereTouchesCapsule(c.a, c.b, c.radius, center, radius)
@@ -147,7 +148,8 @@ private:
     std::size_t live_ = 0;
     SpatialGrid bodies_;       // enabled non-trigger colliders
     SpatialGrid triggerGrid_;  // enabled triggers (overlaps that ask for them)
-    bool gridDirty_ = true;
+    bool bodiesDirty_ = true;
+    bool triggersDirty_ = true;      // only overlaps that ask for triggers build their grid
     Vector3 boundsMin_, boundsMax_;  // of every enabled collider, for clipping long rays
     bool boundsEmpty_ = true;
     bool boundsDirty_ = true;
@@ -161,7 +163,8 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
     OverlapResult result;
     if (!out || capacity == 0 || !center.IsFinite() || !std::isfinite(radius) || radius < 0 || mask == 0)
         return result;
-    EnsureGrid();
+    EnsureGrid(false);
+    if (triggers == QueryTriggers::Collide) EnsureGrid(true);
     // Serials of the kept entries, parallel to `out` (grows once to the largest buffer used).
     if (scratchSerials_.size() < capacity) scratchSerials_.resize(capacity);
     std::uint32_t* kept = scratchSerials_.data();
