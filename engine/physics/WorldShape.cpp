@@ -120,7 +120,7 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
     s.rotation = pose.rotation;
     const Vector3 scale = pose.scale;
     s.center = pose.position + pose.rotation * Vector3::Scale(scale, params.center);
-    for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * UnitAxis(i);
+    // Only boxes need all three axes; a capsule rotates its own, a sphere none (most colliders).
     switch (params.kind) {
         case ShapeKind::Sphere: {
             float k = std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z));
@@ -132,6 +132,7 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             break;
         }
         case ShapeKind::Box: {
+            for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * UnitAxis(i);
             s.halfExtents = {std::fabs(params.size.x * scale.x) * 0.5f,
                              std::fabs(params.size.y * scale.y) * 0.5f,
                              std::fabs(params.size.z * scale.z) * 0.5f};
@@ -152,7 +153,7 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             float cross = MaxAbs(Component(scale, (k + 1) % 3), Component(scale, (k + 2) % 3));
             s.radius = std::max(0.0f, params.radius) * cross;
             float half = std::max(0.0f, params.height * std::fabs(Component(scale, k)) * 0.5f - s.radius);
-            Vector3 dir = s.axis[k];
+            Vector3 dir = pose.rotation * UnitAxis(k);
             s.a = s.center - dir * half;
             s.b = s.center + dir * half;
             Vector3 r{s.radius, s.radius, s.radius};

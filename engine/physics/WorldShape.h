@@ -11,7 +11,7 @@ struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
     Vector3 center;                                       // sphere and box centre; capsule segment midpoint
     Quaternion rotation;                                  // box and capsule orientation
-    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space
+    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space (boxes only)
     Vector3 halfExtents;                                  // box
     float radius = 0;                                     // sphere, capsule
     int direction = 1;                                    // capsule axis (0 x, 1 y, 2 z)
