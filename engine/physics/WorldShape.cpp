@@ -47,13 +47,6 @@ float SegmentSegmentSqr(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
     return Vector3::SqrDistance(p1 + d1 * s, p2 + d2 * t);
 }
 
-Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
-    Vector3 ab = b - a;
-    float len = Vector3::Dot(ab, ab);
-    if (len <= 1e-12f) return a;
-    return a + ab * std::clamp(Vector3::Dot(p - a, ab) / len, 0.0f, 1.0f);
-}
-
 // Separating-axis test of two oriented boxes (the 15 axes).
 bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
     float R[3][3], AbsR[3][3];
@@ -127,7 +120,7 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
     s.rotation = pose.rotation;
     const Vector3 scale = pose.scale;
     s.center = pose.position + pose.rotation * Vector3::Scale(scale, params.center);
-    for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * UnitAxis(i);
+    // Only boxes need all three axes; a capsule rotates its own, a sphere none (most colliders).
     switch (params.kind) {
         case ShapeKind::Sphere: {
             float k = std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z));
@@ -139,6 +132,7 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             break;
         }
         case ShapeKind::Box: {
+            for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * UnitAxis(i);
             s.halfExtents = {std::fabs(params.size.x * scale.x) * 0.5f,
                              std::fabs(params.size.y * scale.y) * 0.5f,
                              std::fabs(params.size.z * scale.z) * 0.5f};
@@ -159,7 +153,7 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             float cross = MaxAbs(Component(scale, (k + 1) % 3), Component(scale, (k + 2) % 3));
             s.radius = std::max(0.0f, params.radius) * cross;
             float half = std::max(0.0f, params.height * std::fabs(Component(scale, k)) * 0.5f - s.radius);
-            Vector3 dir = s.axis[k];
+            Vector3 dir = pose.rotation * UnitAxis(k);
             s.a = s.center - dir * half;
             s.b = s.center + dir * half;
             Vector3 r{s.radius, s.radius, s.radius};
@@ -202,10 +196,8 @@ bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius) {
             float r = shape.radius + radius;
             return Vector3::SqrDistance(shape.center, center) <= r * r;
         }
-        case ShapeKind::Capsule: {
-            float r = shape.radius + radius;
-            return Vector3::SqrDistance(ClosestOnSegment(shape.a, shape.b, center), center) <= r * r;
-        }
+        case ShapeKind::Capsule:
+            return SphereTouchesCapsule(shape.a, shape.b, shape.radius, center, radius);
         case ShapeKind::Box:
             return Vector3::SqrDistance(shape.ClosestPoint(center), center) <= radius * radius;
     }
