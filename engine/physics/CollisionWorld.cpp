@@ -35,7 +35,7 @@ struct CollisionWorld::Body {
     btCollisionObject object;
     alignas(16) unsigned char storage[kShapeStorage];
     btConvexShape* shape = nullptr;
-    ShapeKind kind = ShapeKind::Sphere;
+    ColliderShape kind = ColliderShape::Sphere;
     int direction = -1;
     Vector3 dims{-1, -1, -1};
 
@@ -46,7 +46,7 @@ struct CollisionWorld::Body {
     }
     void Update(const WorldShape& w) {
         Vector3 d =
-            w.kind == ShapeKind::Box ? w.halfExtents : Vector3{w.radius, Vector3::Distance(w.a, w.b), 0};
+            w.kind == ColliderShape::Box ? w.halfExtents : Vector3{w.radius, Vector3::Distance(w.a, w.b), 0};
         if (!shape || w.kind != kind || w.direction != direction || !(d == dims)) {
             DestroyShape();
             kind = w.kind;
@@ -54,10 +54,10 @@ struct CollisionWorld::Body {
             dims = d;
             float r = std::max(w.radius, kMinBulletExtent);
             switch (w.kind) {
-                case ShapeKind::Sphere:
+                case ColliderShape::Sphere:
                     shape = new (storage) btSphereShape(r);
                     break;
-                case ShapeKind::Box: {
+                case ColliderShape::Box: {
                     Vector3 h{std::max(d.x, kMinBulletExtent), std::max(d.y, kMinBulletExtent),
                               std::max(d.z, kMinBulletExtent)};
                     auto* box = new (storage) btBoxShape(ToBt(h));
@@ -66,7 +66,7 @@ struct CollisionWorld::Body {
                     shape = box;
                     break;
                 }
-                case ShapeKind::Capsule:
+                case ColliderShape::Capsule:
                     if (w.direction == 0)
                         shape = new (storage) btCapsuleShapeX(r, d.y);
                     else if (w.direction == 2)
@@ -332,7 +332,7 @@ void CollisionWorld::EnsureGrid(bool triggers) {
         const Record& r = records_[i];
         if (!r.alive || !r.enabled || r.trigger != triggers) continue;
         const WorldShape& w = r.world;
-        const GridProxy proxy{i, r.serial, LayerBit(r.layer), w.kind != ShapeKind::Box, w.a, w.b, w.radius};
+        const GridProxy proxy{i, r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box, w.a, w.b, w.radius};
         grid.Add(proxy, w.boundsMin, w.boundsMax);
     }
     grid.Build();
@@ -357,7 +357,7 @@ void CollisionWorld::Step() {
         const std::uint32_t mask = collide_[t.layer];
         const WorldShape& tw = t.world;
         // The grid has tested the bounds already, as ShapesOverlap would first.
-        const bool sphere = tw.kind == ShapeKind::Sphere;
+        const bool sphere = tw.kind == ColliderShape::Sphere;
         bodies_.Query(tw.boundsMin, tw.boundsMax, [&](const GridProxy& c) {
             if (!(mask & c.layerBit)) return;
             if (sphere ? SphereTouches(c, tw.center, tw.radius) : ShapesOverlap(tw, records_[c.id].world))

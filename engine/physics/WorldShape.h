@@ -8,7 +8,7 @@
 namespace engine {
 
 struct WorldShape {
-    ShapeKind kind = ShapeKind::Sphere;
+    ColliderShape kind = ColliderShape::Sphere;
     Vector3 center;                                       // sphere and box centre; capsule segment midpoint
     Quaternion rotation;                                  // box and capsule orientation
     Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space (boxes only)
