@@ -6,6 +6,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
+#include "game/gameplay/entities/brains/RegisterBrains.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
@@ -85,6 +86,7 @@ void RegisterGameComponents() {
     Gameplay::Entities::RegisterObstacleComponents();
     RegisterWorldComponents();
     Gameplay::Entities::RegisterAttackerComponents();
+    Gameplay::Entities::RegisterBrains();
     RegisterLevelFlow(registry);
     RegisterScopes(registry);
     RegisterLevel(registry);

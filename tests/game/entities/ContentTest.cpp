@@ -19,6 +19,7 @@ protected:
         engine::RegisterPhysicsComponents();
         engine::RegisterNavigationComponents();
         engine::ComponentRegistry::Instance().Register<FakeAttacker>("FakeAttacker");
+        FakeBrain::RegisterAll();  // again: the game's registration puts the real brains in place
     }
     engine::TemplateLibrary& Library() { return rt.Service<engine::TemplateLibrary>(); }
 };

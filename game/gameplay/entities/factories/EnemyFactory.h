@@ -1,0 +1,26 @@
+#pragma once
+// Builds enemies from the enemy templates of the EntityLinksMap, through the level scope's
+// container (which hands each enemy the level's Shelter).
+#include "game/gameplay/entities/factories/EntityLinksMap.h"
+#include "game/gameplay/entities/factories/IEnemyFactory.h"
+
+namespace engine::di {
+class Container;
+}
+
+namespace Gameplay::Entities {
+
+class EnemyFactory final : public IEnemyFactory {
+public:
+    using Inject = EnemyFactory(engine::di::Container&, const EntityLinksMap&);
+    // Loads the enemy templates into the running game's template library.
+    EnemyFactory(engine::di::Container& instantiator, const EntityLinksMap& links);
+
+    Enemy& Create(AgentType type, engine::Node& parent, const GameBalanceConfig& gameBalance) override;
+
+private:
+    const TypeTemplateMap<AgentType>& _templateMap;
+    engine::di::Container& _instantiator;
+};
+
+}  // namespace Gameplay::Entities

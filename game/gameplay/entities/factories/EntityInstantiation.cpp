@@ -1,0 +1,25 @@
+#include "game/gameplay/entities/factories/EntityInstantiation.h"
+
+#include "engine/runtime/TemplateLibrary.h"
+
+namespace Gameplay::Entities {
+
+void TemplateLocalPlacement(const std::string& name, const engine::Node& parent, engine::Vector3& position,
+                            engine::Quaternion& rotation) {
+    const engine::JsonView desc =
+        engine::Runtime::Current().Service<engine::TemplateLibrary>().Description(name);
+    const engine::Vector3 local = desc.Has("position") ? desc["position"].Vec3() : engine::Vector3::Zero();
+    const engine::Quaternion localRotation = desc.Has("rotation")
+                                                 ? engine::Quaternion::Euler(desc["rotation"].Vec3())
+                                                 : engine::Quaternion::Identity();
+    position = parent.TransformPoint(local);
+    rotation = parent.Rotation() * localRotation;
+}
+
+void RejectInstance(engine::Node& node, const std::string& templateName, std::string_view component) {
+    engine::DestroyImmediate(node);
+    throw engine::InvalidOperationError("Template \"" + templateName + "\" has no " + std::string(component) +
+                                        " component on its root node");
+}
+
+}  // namespace Gameplay::Entities

@@ -1,0 +1,20 @@
+#include "game/gameplay/entities/factories/UnitFactory.h"
+
+#include "game/gameplay/entities/Unit.h"
+#include "game/gameplay/entities/factories/EntityInstantiation.h"
+
+namespace Gameplay::Entities {
+
+UnitFactory::UnitFactory(engine::di::Container& instantiator, const EntityLinksMap& links)
+    : _templateMap(links.UnitTemplateMap()), _instantiator(instantiator) {
+    LoadEntityTemplates(_templateMap);
+}
+
+Unit& UnitFactory::Create(AgentType type, engine::Vector3 position, const GameBalanceConfig& gameBalance) {
+    Unit& unit = InstantiateEntity<Unit>(_instantiator, _templateMap, type, "_unitTemplateMap", "Unit",
+                                         nullptr, position, engine::Quaternion::Identity());
+    unit.Initialize(type, gameBalance);
+    return unit;
+}
+
+}  // namespace Gameplay::Entities
