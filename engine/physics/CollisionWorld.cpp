@@ -332,7 +332,8 @@ void CollisionWorld::EnsureGrid(bool triggers) {
         const Record& r = records_[i];
         if (!r.alive || !r.enabled || r.trigger != triggers) continue;
         const WorldShape& w = r.world;
-        const GridProxy proxy{i, r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box, w.a, w.b, w.radius};
+        const GridProxy proxy{i,   r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box,
+                              w.a, w.b,      w.radius};
         grid.Add(proxy, w.boundsMin, w.boundsMax);
     }
     grid.Build();
