@@ -1,8 +1,12 @@
 #include "game/GameComponents.h"
 
+#include "engine/animation/AnimationComponents.h"
 #include "engine/di/ComponentInjection.h"
+#include "engine/effects/EffectsComponents.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
@@ -81,15 +85,20 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
 
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
+    // The engine's kinds that entity templates and levels name (colliders, renderers, animators).
+    engine::RegisterPhysicsComponents();
     engine::RegisterNavigationComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterAnimationComponents(registry);
+    engine::RegisterEffectsComponents(registry);
     Gameplay::Entities::RegisterEntityComponents();
     Gameplay::Entities::RegisterObstacleComponents();
     RegisterWorldComponents();
     Gameplay::Entities::RegisterAttackerComponents();
-    Gameplay::Entities::RegisterBrains();
     RegisterLevelFlow(registry);
     RegisterScopes(registry);
     RegisterLevel(registry);
+    Gameplay::Entities::RegisterBrains();
 }
 
 }  // namespace game

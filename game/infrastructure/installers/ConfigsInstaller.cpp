@@ -1,9 +1,31 @@
 #include "game/infrastructure/installers/ConfigsInstaller.h"
 
+#include "game/gameplay/entities/factories/DefenderIconsMap.h"
+#include "game/gameplay/entities/factories/DefenderLinksMap.h"
+#include "game/gameplay/entities/factories/EntityIconsMap.h"
+#include "game/gameplay/entities/factories/EntityLinksMap.h"
+#include "game/gameplay/entities/factories/ObstacleIconsMap.h"
+#include "game/gameplay/entities/factories/ObstacleLinksMap.h"
+
 namespace Infrastructure::Installers {
 
-// The entity, obstacle and defender link and icon maps and the card schemes are bound here, in
-// that order, as each of those assets is written; none of them exists in the game yet.
-void ConfigsInstaller::InstallBindings(engine::di::Container&) {}
+namespace {
+template <class Asset>
+void BindShared(engine::di::Container& container) {
+    // Instance() reads the asset's content now, so a broken file fails when the game scope is built.
+    container.Bind<Asset>().FromInstance(Asset::Instance());
+}
+}  // namespace
+
+// The card schemes join these, last, when the cards are written.
+void ConfigsInstaller::InstallBindings(engine::di::Container& container) {
+    using namespace Gameplay::Entities;
+    BindShared<EntityLinksMap>(container);
+    BindShared<ObstacleLinksMap>(container);
+    BindShared<DefenderLinksMap>(container);
+    BindShared<EntityIconsMap>(container);
+    BindShared<ObstacleIconsMap>(container);
+    BindShared<DefenderIconsMap>(container);
+}
 
 }  // namespace Infrastructure::Installers

@@ -2,6 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Node.h"
+#include "game/gameplay/entities/factories/DefenderDataProvider.h"
+#include "game/gameplay/entities/factories/DefenderFactory.h"
+#include "game/gameplay/entities/factories/EnemyFactory.h"
+#include "game/gameplay/entities/factories/ObstacleDataProvider.h"
+#include "game/gameplay/entities/factories/ObstacleFactory.h"
+#include "game/gameplay/entities/factories/UnitDataProvider.h"
+#include "game/gameplay/entities/factories/UnitFactory.h"
+#include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/progression/WorldConfigurator.h"
@@ -17,6 +25,22 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     } else {
         engine::Log::Error("Level '{}' has no world configurator set on its installer", GetNode().Name());
     }
+
+    // The level the factories' units, obstacles and defenders belong to, so they go with it.
+    if (auto* level = GetNode().GetComponent<Gameplay::Level>())
+        container.Bind<Gameplay::Level>().FromInstance(*level);
+
+    using namespace Gameplay::Entities;
+    container.Bind<IUnitDataProvider>().FromInstance(UnitDataProvider::Instance());
+    container.Bind<IObstacleDataProvider>().FromInstance(ObstacleDataProvider::Instance());
+    container.Bind<IDefenderDataProvider>().FromInstance(DefenderDataProvider::Instance());
+
+    // Made with the scope, so a broken entity template fails when the level is set up; each gets
+    // this scope as its instantiator, so what it builds (enemies: their Shelter) is injected from it.
+    container.BindInterfacesTo<UnitFactory, IUnitFactory>().AsSingle().NonLazy();
+    container.BindInterfacesTo<ObstacleFactory, IObstacleFactory>().AsSingle().NonLazy();
+    container.BindInterfacesTo<DefenderFactory, IDefenderFactory>().AsSingle().NonLazy();
+    container.BindInterfacesTo<EnemyFactory, IEnemyFactory>().AsSingle().NonLazy();
 
     // The wave system is not an ISystem binding: the level appends it to its systems itself.
     if (Gameplay::EnemyWaveSystem* waves = _enemyWaveSystem.Get())

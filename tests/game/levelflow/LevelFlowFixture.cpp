@@ -19,6 +19,7 @@
 #include "game/infrastructure/services/LevelFlowServices.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/ResourceHandler.h"
+#include "tests/game/entities/factories/ContentField.h"
 
 namespace levelflow {
 
@@ -185,7 +186,7 @@ LevelFlowFixture::LevelFlowFixture(FixtureOptions options)
     engine::KeyValueStore::SetCurrent(&store_);
     ResourceHandler::ForgetCounters();
     game::SetContentRoot(content_);
-    GameBalanceConfig::ResetInstance();
+    contenttest::ContentRootScope::Reset();
     Infrastructure::ScenesContainer::ResetInstance();
     Infrastructure::TemplatesContainer::ResetInstance();
     Infrastructure::LevelFlowServices::SetAds(&ads);
@@ -201,7 +202,7 @@ LevelFlowFixture::~LevelFlowFixture() {
     Infrastructure::LevelFlowServices::SetAds(nullptr);
     Infrastructure::LevelFlowServices::SetAnalytics(nullptr);
     Infrastructure::LevelFlowServices::SetRateUs(nullptr);
-    GameBalanceConfig::ResetInstance();
+    contenttest::ContentRootScope::Reset();
     Infrastructure::ScenesContainer::ResetInstance();
     Infrastructure::TemplatesContainer::ResetInstance();
     ResourceHandler::ForgetCounters();
@@ -210,8 +211,14 @@ LevelFlowFixture::~LevelFlowFixture() {
 
 void LevelFlowFixture::WriteContent() {
     std::filesystem::create_directories(content_);
-    std::filesystem::copy_file(testsupport::SourceDir() / "content" / "balance.json",
-                               content_ / "balance.json", std::filesystem::copy_options::overwrite_existing);
+    // The game's own balance, entity tables, templates and animation: the level scopes make the
+    // real factories from them.
+    const auto real = testsupport::SourceDir() / "content";
+    constexpr auto overwrite =
+        std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive;
+    std::filesystem::copy_file(real / "balance.json", content_ / "balance.json", overwrite);
+    for (const char* folder : {"entities", "templates", "animation"})
+        std::filesystem::copy(real / folder, content_ / folder, overwrite);
     json scenes = json::array(), templates = json::array();
     for (int i = 0; i < options_.levels; ++i) {
         std::string name = LevelName(i);

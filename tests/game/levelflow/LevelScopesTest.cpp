@@ -2,7 +2,24 @@
 // level's systems and dies with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime/Object.h"
+#include "game/gameplay/entities/Enemy.h"
+#include "game/gameplay/entities/Unit.h"
+#include "game/gameplay/entities/factories/DefenderDataProvider.h"
+#include "game/gameplay/entities/factories/DefenderIconsMap.h"
+#include "game/gameplay/entities/factories/DefenderLinksMap.h"
+#include "game/gameplay/entities/factories/EntityIconsMap.h"
+#include "game/gameplay/entities/factories/EntityLinksMap.h"
+#include "game/gameplay/entities/factories/IDefenderFactory.h"
+#include "game/gameplay/entities/factories/IEnemyFactory.h"
+#include "game/gameplay/entities/factories/IObstacleFactory.h"
+#include "game/gameplay/entities/factories/IUnitFactory.h"
+#include "game/gameplay/entities/factories/ObstacleDataProvider.h"
+#include "game/gameplay/entities/factories/ObstacleIconsMap.h"
+#include "game/gameplay/entities/factories/ObstacleLinksMap.h"
+#include "game/gameplay/entities/factories/UnitDataProvider.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
@@ -53,6 +70,58 @@ TEST_P(LevelScopes, BindingsOrderSharingAndEagerCreation) {
     EXPECT_EQ(&level.Resolve<Gameplay::Entities::Shelter>(), &world->CurrentShelter());
     EXPECT_EQ(&level.Resolve<Gameplay::EnemyWaveSystem>(), &f.Waves());
     EXPECT_FALSE(game->HasBinding<ISystem>()) << "nothing of a level is in the game scope";
+}
+
+// The game scope holds the shared entity tables; each level its own data-provider bindings and
+// factories, made with the scope and building through it.
+TEST_P(LevelScopes, EntityTablesFactoriesAndProviders) {
+    using namespace Gameplay::Entities;
+    LevelFlowFixture f({.kind = GetParam()});
+    f.WaitForLoad();
+    engine::di::Container& game = *Infrastructure::Installers::GameContext::Current();
+    EXPECT_EQ(&game.Resolve<EntityLinksMap>(), &EntityLinksMap::Instance());
+    EXPECT_EQ(&game.Resolve<ObstacleLinksMap>(), &ObstacleLinksMap::Instance());
+    EXPECT_EQ(&game.Resolve<DefenderLinksMap>(), &DefenderLinksMap::Instance());
+    EXPECT_EQ(&game.Resolve<EntityIconsMap>(), &EntityIconsMap::Instance());
+    EXPECT_EQ(&game.Resolve<ObstacleIconsMap>(), &ObstacleIconsMap::Instance());
+    EXPECT_EQ(&game.Resolve<DefenderIconsMap>(), &DefenderIconsMap::Instance());
+    EXPECT_FALSE(game.HasBinding<IUnitFactory>());
+    EXPECT_FALSE(game.HasBinding<IUnitDataProvider>());
+
+    // Builds one of each kind through the current level's factories; returns the enemy.
+    auto populate = [&f]() -> Enemy& {
+        engine::di::Container& level = LevelScope(f);
+        EXPECT_EQ(&level.Resolve<IUnitDataProvider>(), &UnitDataProvider::Instance());
+        EXPECT_EQ(&level.Resolve<IObstacleDataProvider>(), &ObstacleDataProvider::Instance());
+        EXPECT_EQ(&level.Resolve<IDefenderDataProvider>(), &DefenderDataProvider::Instance());
+        EXPECT_EQ(&level.Resolve<GameBalanceConfig>(), &GameBalanceConfig::Instance());
+        const GameBalanceConfig& balance = level.Resolve<GameBalanceConfig>();
+        level.Resolve<IUnitFactory>().Create(AgentType::MeleeA, {0, 0, 0}, balance);
+        level.Resolve<IObstacleFactory>().Create(ObstacleType::Fence, {2, 0, 0}, balance);
+        level.Resolve<IDefenderFactory>().Create(Defenders::DefenderType::Mortar, {-2, 0, 0}, balance);
+        engine::Node& spawn = *f.Waves().GetNode().Child(0);
+        return level.Resolve<IEnemyFactory>().Create(AgentType::MeleeA, spawn, balance);
+    };
+
+    Enemy& first = populate();
+    // The enemy got the level's Shelter through the level scope.
+    EXPECT_EQ(first.Shelter(), &LevelScope(f).Resolve<Shelter>());
+    f.Frames(3);
+    const engine::ObjectId firstEnemy = first.Id();
+
+    f.UI().OnTapToPlayClicked.Raise();
+    f.Lose();
+    f.UI().OnRestartOnLoseClicked.Raise();
+    f.WaitForLoad();
+    // The first level's entities went with it; a factory of the destroyed scope could build nothing,
+    // so this enemy, given the new level's Shelter, came from the new level's own factory.
+    EXPECT_FALSE(engine::Object::IsAlive(firstEnemy));
+    EXPECT_TRUE(Unit::List.empty());
+    EXPECT_TRUE(Enemy::List.empty());
+    Enemy& second = populate();
+    EXPECT_EQ(second.Shelter(), &LevelScope(f).Resolve<Shelter>());
+    EXPECT_EQ(Enemy::List.size(), 1u);
+    f.Frames(3);
 }
 
 TEST_P(LevelScopes, NothingOfALevelSurvivesIt) {

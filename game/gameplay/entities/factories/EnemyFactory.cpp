@@ -16,7 +16,8 @@ Enemy& EnemyFactory::Create(AgentType type, engine::Node& parent, const GameBala
     // body is built, so no half-made enemy is left standing in the scene.
     AgentBrainTable::ForEnemy(type);
     Enemy& enemy = InstantiateEntity<Enemy>(_instantiator, _templateMap, type, "_enemyTemplateMap", "Enemy",
-                                            &parent, engine::Vector3::Zero(), engine::Quaternion::Identity());
+                                            {.parent = &parent}, engine::Vector3::Zero(),
+                                            engine::Quaternion::Identity());
     enemy.Initialize(type, gameBalance);
     return enemy;
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/entities/factories/EntityInstantiation.h"
 
 #include "engine/runtime/TemplateLibrary.h"
+#include "game/gameplay/level/Level.h"
 
 namespace Gameplay::Entities {
 
@@ -14,6 +15,10 @@ void TemplateLocalPlacement(const std::string& name, const engine::Node& parent,
                                                  : engine::Quaternion::Identity();
     position = parent.TransformPoint(local);
     rotation = parent.Rotation() * localRotation;
+}
+
+engine::Node* LevelOwner(Gameplay::Level* level) {
+    return level ? &level->GetNode() : nullptr;
 }
 
 void RejectInstance(engine::Node& node, const std::string& templateName, std::string_view component) {

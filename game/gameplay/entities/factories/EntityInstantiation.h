@@ -8,6 +8,10 @@
 #include "engine/di/Container.h"
 #include "engine/runtime/Node.h"
 #include "game/gameplay/entities/factories/EntityTemplates.h"
+
+namespace Gameplay {
+class Level;
+}
 #include "game/gameplay/entities/factories/TypeTable.h"
 
 namespace Gameplay::Entities {
@@ -26,15 +30,27 @@ void TemplateLocalPlacement(const std::string& name, const engine::Node& parent,
 [[noreturn]] void RejectInstance(engine::Node& node, const std::string& templateName,
                                  std::string_view component);
 
-// Builds the template of `type` (key-not-found when the map has none) under `parent` (or at the
-// scene's root) at the given world placement, and returns its root's T.
+// Where a new entity goes: under `parent` at the template's own local placement (enemies under
+// their spawn point), or at a world placement under `owner`, the level it belongs to, so it goes
+// with the level (at the active scene's root without one).
+struct EntityPlace {
+    engine::Node* parent = nullptr;
+    engine::Node* owner = nullptr;
+};
+
+// The owner of the units, obstacles and defenders a level's factories build.
+engine::Node* LevelOwner(Gameplay::Level* level);
+
+// Builds the template of `type` (key-not-found when the map has none) at `place`, with the world
+// placement given unless it goes under a parent, and returns its root's T.
 template <class T, class Type>
 T& InstantiateEntity(engine::di::Container& instantiator, const TypeTemplateMap<Type>& map, Type type,
-                     std::string_view tableName, std::string_view component, engine::Node* parent,
+                     std::string_view tableName, std::string_view component, EntityPlace place,
                      engine::Vector3 position, engine::Quaternion rotation) {
     const std::string& name = LookUpType(map, type, tableName);
     LoadEntityTemplate(name);
-    if (parent) TemplateLocalPlacement(name, *parent, position, rotation);
+    engine::Node* parent = place.parent ? place.parent : place.owner;
+    if (place.parent) TemplateLocalPlacement(name, *place.parent, position, rotation);
     engine::Node& node = instantiator.InstantiateTemplate(name, parent, position, rotation);
     T* entity = node.GetComponent<T>();
     if (!entity) RejectInstance(node, name, component);

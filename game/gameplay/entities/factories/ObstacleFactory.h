@@ -1,19 +1,24 @@
 #pragma once
 // Builds obstacles from the templates of the ObstacleLinksMap, through the level scope's container.
+#include "engine/runtime/Object.h"
 #include "game/gameplay/entities/factories/IObstacleFactory.h"
 #include "game/gameplay/entities/factories/ObstacleLinksMap.h"
 
 namespace engine::di {
 class Container;
 }
+namespace Gameplay {
+class Level;
+}
 
 namespace Gameplay::Entities {
 
 class ObstacleFactory final : public IObstacleFactory {
 public:
-    using Inject = ObstacleFactory(engine::di::Container&, const ObstacleLinksMap&);
+    using Inject = ObstacleFactory(engine::di::Container&, const ObstacleLinksMap&, Gameplay::Level*);
     // Loads the obstacle templates into the running game's template library.
-    ObstacleFactory(engine::di::Container& instantiator, const ObstacleLinksMap& links);
+    ObstacleFactory(engine::di::Container& instantiator, const ObstacleLinksMap& links,
+                    Gameplay::Level* level = nullptr);
 
     Obstacle& Create(ObstacleType type, engine::Vector3 position,
                      const GameBalanceConfig& gameBalance) override;
@@ -21,6 +26,7 @@ public:
 private:
     const TypeTemplateMap<ObstacleType>& _templateMap;
     engine::di::Container& _instantiator;
+    engine::Ref<Gameplay::Level> _level;  // what it builds belongs to (none: the active scene)
 };
 
 }  // namespace Gameplay::Entities

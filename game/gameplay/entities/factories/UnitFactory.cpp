@@ -2,17 +2,20 @@
 
 #include "game/gameplay/entities/Unit.h"
 #include "game/gameplay/entities/factories/EntityInstantiation.h"
+#include "game/gameplay/level/Level.h"
 
 namespace Gameplay::Entities {
 
-UnitFactory::UnitFactory(engine::di::Container& instantiator, const EntityLinksMap& links)
-    : _templateMap(links.UnitTemplateMap()), _instantiator(instantiator) {
+UnitFactory::UnitFactory(engine::di::Container& instantiator, const EntityLinksMap& links,
+                         Gameplay::Level* level)
+    : _templateMap(links.UnitTemplateMap()), _instantiator(instantiator), _level(level) {
     LoadEntityTemplates(_templateMap);
 }
 
 Unit& UnitFactory::Create(AgentType type, engine::Vector3 position, const GameBalanceConfig& gameBalance) {
     Unit& unit = InstantiateEntity<Unit>(_instantiator, _templateMap, type, "_unitTemplateMap", "Unit",
-                                         nullptr, position, engine::Quaternion::Identity());
+                                         {.owner = LevelOwner(_level.Get())}, position,
+                                         engine::Quaternion::Identity());
     unit.Initialize(type, gameBalance);
     return unit;
 }

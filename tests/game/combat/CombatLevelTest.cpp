@@ -1,0 +1,124 @@
+// Headless battles on the first level of the game's real content: the defence the player draws,
+// enemies marching from the level's spawn point, fixed frames to a result.
+#include <gtest/gtest.h>
+
+#include "game/gameplay/defenders/Defender.h"
+#include "game/gameplay/entities/DamageableDetector.h"
+#include "game/gameplay/entities/Enemy.h"
+#include "game/gameplay/entities/EnemyDetector.h"
+#include "game/gameplay/entities/Health.h"
+#include "game/gameplay/entities/Unit.h"
+#include "game/gameplay/entities/UnitDetector.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/obstacles/Shelter.h"
+#include "tests/game/combat/RealLevelBattle.h"
+
+namespace combattest {
+namespace {
+
+using Gameplay::Entities::AgentType;
+using Gameplay::Entities::Enemy;
+using Gameplay::Entities::ObstacleType;
+using Gameplay::Entities::Unit;
+
+constexpr int kFrameLimit = 90 * 60;
+
+// A mixed attack, one enemy every 1.2 s from the second second on.
+std::vector<SpawnOrder> MixedAttack(int count) {
+    const AgentType kinds[] = {AgentType::MeleeA, AgentType::MeleeA, AgentType::ArcherB, AgentType::MeleeB,
+                               AgentType::ArcherA};
+    std::vector<SpawnOrder> orders;
+    for (int i = 0; i < count; ++i) orders.push_back({1.0f + 1.2f * i, kinds[i % 5]});
+    return orders;
+}
+
+// Two strokes of fighters and one of archers in front of the Shelter, stakes on the road, a mortar
+// beside the Shelter.
+void DrawDefence(RealLevelBattle& battle) {
+    const engine::Vector3 shelter = battle.ShelterPosition();
+    battle.DrawUnits(AgentType::MeleeA, shelter + engine::Vector3{-4, 0, 9},
+                     shelter + engine::Vector3{4, 0, 9});
+    battle.DrawUnits(AgentType::ArcherA, shelter + engine::Vector3{-3, 0, 5},
+                     shelter + engine::Vector3{3, 0, 5});
+    battle.PlaceObstacle(ObstacleType::Stakes, shelter + engine::Vector3{0, 0, 18});
+    battle.PlaceMortar(shelter + engine::Vector3{6, 0, 3});
+}
+
+BattleResult DefendedBattle(std::uint32_t seed) {
+    RealLevelBattle battle(seed);
+    battle.StartLevel();
+    DrawDefence(battle);
+    battle.ScheduleEnemies(MixedAttack(14));
+    return battle.Run(kFrameLimit);
+}
+
+TEST(CombatLevel, ADefendedLevelPlaysToAResultAndTheSameSeedPlaysTheSameBattle) {
+    const BattleResult first = DefendedBattle(11);
+    ASSERT_NE(first.outcome, Outcome::None) << "no result in " << kFrameLimit << " frames";
+    EXPECT_GT(first.enemiesKilled, 0);
+    EXPECT_EQ(first.losingSignals + first.completedSignals, 1) << "one ending";
+
+    const BattleResult second = DefendedBattle(11);
+    EXPECT_EQ(second.outcome, first.outcome);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.enemiesKilled, first.enemiesKilled);
+    EXPECT_EQ(second.hash, first.hash) << "positions or health differ at the result";
+
+    // The hash sees the field: other spawn spots give another battle.
+    EXPECT_NE(DefendedBattle(12).hash, first.hash);
+}
+
+TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving) {
+    RealLevelBattle battle(5);
+    battle.StartLevel();
+    DrawDefence(battle);
+    battle.ScheduleEnemies(MixedAttack(10));
+    const BattleResult result = battle.Run(kFrameLimit);
+    ASSERT_NE(result.outcome, Outcome::None);
+    battle.Frames(3 * 60);  // the last death clips and the sinking run out
+
+    int dead = 0;
+    auto checkAgent = [&dead](const Gameplay::Entities::Agent& agent) {
+        EXPECT_TRUE(agent.IsStopped()) << "the level's end stops every fighter";
+        if (!agent.IsDead()) return;
+        ++dead;
+        EXPECT_FALSE(agent.GetNode().ActiveInHierarchy()) << "a dead agent is deactivated";
+    };
+    for (const Unit* unit : Unit::List) checkAgent(*unit);
+    for (const Enemy* enemy : Enemy::List) checkAgent(*enemy);
+    EXPECT_GE(dead, result.enemiesKilled);
+
+    // No detector of anyone still standing lists a dead target.
+    auto checkDetector = [](const Gameplay::Entities::DamageableDetector* detector) {
+        if (!detector) return;
+        for (const auto& target : detector->Targets())
+            if (const auto* t = target.Get()) {
+                EXPECT_FALSE(t->IsDead());
+            }
+    };
+    for (const Unit* unit : Unit::List)
+        if (!unit->IsDead()) checkDetector(unit->Detector());
+    for (const Enemy* enemy : Enemy::List)
+        if (!enemy->IsDead()) checkDetector(enemy->Detector());
+}
+
+TEST(CombatLevel, AnUndefendedShelterFallsAndLosesTheLevel) {
+    RealLevelBattle battle(3);
+    battle.StartLevel();
+    std::vector<SpawnOrder> orders;
+    for (int i = 0; i < 6; ++i) orders.push_back({1.0f + 0.5f * i, AgentType::MeleeB});
+    battle.ScheduleEnemies(orders);
+    const BattleResult result = battle.Run(kFrameLimit);
+
+    ASSERT_EQ(result.outcome, Outcome::Lost);
+    EXPECT_EQ(result.losingSignals, 1);
+    EXPECT_EQ(result.completedSignals, 0);
+    EXPECT_EQ(battle.Shelter().Health()->Amount(), 0);
+    EXPECT_EQ(result.enemiesKilled, 0);
+    // The attackers stop: nothing more happens to the Shelter or to them.
+    battle.Frames(120);
+    EXPECT_EQ(battle.StateHash(result.frames), result.hash);
+}
+
+}  // namespace
+}  // namespace combattest

@@ -1,0 +1,235 @@
+#include "tests/game/combat/RealLevelBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/di/Container.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/runtime/Time.h"
+#include "engine/storage/JsonView.h"
+#include "game/GameComponents.h"
+#include "game/content/ContentRoot.h"
+#include "game/gameplay/defenders/Defender.h"
+#include "game/gameplay/entities/Enemy.h"
+#include "game/gameplay/entities/Health.h"
+#include "game/gameplay/entities/Movement.h"
+#include "game/gameplay/entities/Unit.h"
+#include "game/gameplay/entities/factories/IDefenderFactory.h"
+#include "game/gameplay/entities/factories/IEnemyFactory.h"
+#include "game/gameplay/entities/factories/IObstacleFactory.h"
+#include "game/gameplay/entities/factories/IUnitFactory.h"
+#include "game/gameplay/entities/factories/UnitDataProvider.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/obstacles/Obstacle.h"
+#include "game/gameplay/obstacles/Shelter.h"
+#include "game/gameplay/waves/EnemySpawnPoint.h"
+#include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/infrastructure/LevelManagerBase.h"
+#include "game/infrastructure/LevelManagerController.h"
+#include "game/infrastructure/ScenesContainer.h"
+#include "game/infrastructure/TemplatesContainer.h"
+#include "game/infrastructure/installers/CompositionRoot.h"
+#include "game/infrastructure/installers/LevelContext.h"
+#include "game/progression/GameBalanceConfig.h"
+#include "game/progression/Statistics.h"
+#include "tests/game/entities/factories/ContentField.h"
+
+namespace combattest {
+
+using namespace Gameplay::Entities;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void ResetSharedContent() {
+    contenttest::ContentRootScope::Reset();
+    Infrastructure::ScenesContainer::ResetInstance();
+    Infrastructure::TemplatesContainer::ResetInstance();
+}
+
+std::vector<engine::SceneDefinition> BuildList() {
+    const std::string file = game::ContentFile("scenes/build.json");
+    const nlohmann::json doc = engine::JsonView::LoadFile(file);
+    std::vector<engine::SceneDefinition> scenes;
+    for (const engine::JsonView& entry : engine::JsonView(doc, file)["scenes"].Items())
+        scenes.push_back({entry["name"].String(), game::ContentFile(entry["file"].String()), nullptr});
+    return scenes;
+}
+
+struct Hasher {
+    std::uint64_t value = 1469598103934665603ull;  // FNV-1a
+    void Add(std::uint64_t word) {
+        for (int i = 0; i < 8; ++i) {
+            value ^= (word >> (8 * i)) & 0xff;
+            value *= 1099511628211ull;
+        }
+    }
+    void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    void Add(engine::Vector3 v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+    void Add(const Health* health) { Add(static_cast<std::uint64_t>(health ? health->Amount() + 1 : 0)); }
+};
+
+}  // namespace
+
+RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
+    engine::Log::SetConsoleEnabled(false);
+    game::SetContentRoot(contenttest::RealContent());
+    ResetSharedContent();
+    engine::Random::Global().Seed(seed);
+    engine::Time::SetFixedDeltaTime(kFrame);
+    runtime_ = std::make_unique<engine::Runtime>();
+    contenttest::RegisterAllComponents();
+    Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
+    runtime_->Scenes().SetBuildList(BuildList());
+}
+
+RealLevelBattle::~RealLevelBattle() {
+    runtime_.reset();
+    ResetSharedContent();
+}
+
+void RealLevelBattle::StartLevel() {
+    runtime_->Scenes().LoadSceneImmediate(0);
+    for (int i = 0; i < 120; ++i) {
+        auto* controller = runtime_->Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
+        Gameplay::Level* level =
+            controller && controller->Current() ? controller->Current()->CurrentLevel() : nullptr;
+        if (level && level->IsLoaded()) break;
+        runtime_->Step(kFrame);
+    }
+    Gameplay::Level& level = Level();
+    ASSERT_TRUE(level.IsLoaded());
+    level.OnLevelLosing.Subscribe([this] { ++losing_; });
+    level.OnLevelCompleted.Subscribe([this] { ++completed_; });
+    level.GetNode().GetComponentsInChildren(spawnPoints_);
+    ASSERT_FALSE(spawnPoints_.empty()) << "the level has no spawn point";
+
+    level.StartGameProcess();
+    const GameBalanceConfig& balance = Scope().Resolve<GameBalanceConfig>();
+    Shelter().Initialize(balance.UpgradeData().ShelterStatInfo().GetValue(Statistics::ShelterLevel()));
+}
+
+Gameplay::Level& RealLevelBattle::Level() const {
+    auto* controller = runtime_->Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
+    return *controller->Current()->CurrentLevel();
+}
+
+engine::di::Container& RealLevelBattle::Scope() const {
+    return *Level().GetNode().GetComponent<Infrastructure::Installers::LevelContext>()->Scope();
+}
+
+Shelter& RealLevelBattle::Shelter() const {
+    return Scope().Resolve<Gameplay::Entities::Shelter>();
+}
+
+engine::Vector3 RealLevelBattle::ShelterPosition() const {
+    return Shelter().GetNode().Position();
+}
+
+engine::Vector3 RealLevelBattle::SpawnPosition() const {
+    return spawnPoints_.front()->GetNode().Position();
+}
+
+void RealLevelBattle::DrawUnits(AgentType type, engine::Vector3 from, engine::Vector3 to) {
+    engine::di::Container& scope = Scope();
+    const float radius = scope.Resolve<IUnitDataProvider>().Get(type).Radius();
+    const GameBalanceConfig& balance = scope.Resolve<GameBalanceConfig>();
+    const float length = engine::Vector3::Distance(from, to);
+    for (float along = 0; along <= length; along += radius)
+        scope.Resolve<IUnitFactory>().Create(type, from + (to - from) * (length > 0 ? along / length : 0),
+                                             balance);
+}
+
+void RealLevelBattle::PlaceObstacle(ObstacleType type, engine::Vector3 at) {
+    obstacles_.push_back(
+        &Scope().Resolve<IObstacleFactory>().Create(type, at, Scope().Resolve<GameBalanceConfig>()));
+}
+
+void RealLevelBattle::PlaceMortar(engine::Vector3 at) {
+    defenders_.push_back(&Scope().Resolve<IDefenderFactory>().Create(Defenders::DefenderType::Mortar, at,
+                                                                     Scope().Resolve<GameBalanceConfig>()));
+}
+
+// As the waves' spawner does it: made under the spawn point, then moved to a random spot within one
+// unit of it, facing the spawn point's way. Spawn points take turns.
+void RealLevelBattle::Spawn(AgentType type) {
+    Gameplay::EnemySpawnPoint& point = *spawnPoints_[nextSpawn_ % spawnPoints_.size()];
+    engine::Node& parent = point.GetNode();
+    Enemy& enemy =
+        Scope().Resolve<IEnemyFactory>().Create(type, parent, Scope().Resolve<GameBalanceConfig>());
+    const engine::Vector2 c = engine::Random::Global().InsideUnitCircle();
+    const engine::Vector3 at = parent.Position() + engine::Vector3{c.x, 0, c.y};
+    if (auto* agent = enemy.Movement() ? enemy.Movement()->NavMeshAgent() : nullptr)
+        agent->Warp(at);
+    else
+        enemy.GetNode().SetPosition(at);
+    enemy.GetNode().SetRotation(parent.Rotation());
+}
+
+BattleResult RealLevelBattle::Run(int frameLimit) {
+    BattleResult result;
+    std::vector<engine::Ref<Enemy>> spawned;
+    std::size_t next = 0;
+    for (int frame = 0; frame < frameLimit; ++frame) {
+        const float now = frame * kFrame;
+        while (next < schedule_.size() && schedule_[next].atSeconds <= now) {
+            Spawn(schedule_[next++].type);
+            spawned.push_back(Enemy::List.back());
+            ++nextSpawn_;
+        }
+        runtime_->Step(kFrame);
+        result.frames = frame + 1;
+        if (losing_ > 0) {
+            result.outcome = Outcome::Lost;
+            break;
+        }
+        // The waves' part: spawning over and every spawned enemy dead.
+        bool allDead = next == schedule_.size();
+        for (const auto& enemy : spawned) allDead = allDead && enemy && enemy->IsDead();
+        if (allDead) {
+            Level()
+                .GetNode()
+                .GetComponentInChildren<Gameplay::EnemyWaveSystem>()
+                ->OnAllEnemiesDestroyed.Raise();
+            result.outcome = completed_ > 0 ? Outcome::Won : Outcome::None;
+            break;
+        }
+    }
+    for (const auto& enemy : spawned) result.enemiesKilled += enemy && enemy->IsDead() ? 1 : 0;
+    result.losingSignals = losing_;
+    result.completedSignals = completed_;
+    result.hash = StateHash(result.frames);
+    return result;
+}
+
+void RealLevelBattle::Frames(int count) {
+    for (int i = 0; i < count; ++i) runtime_->Step(kFrame);
+}
+
+std::uint64_t RealLevelBattle::StateHash(int frames) const {
+    Hasher h;
+    h.Add(static_cast<std::uint64_t>(frames));
+    auto addAgent = [&h](const Agent* agent) {
+        h.Add(static_cast<std::uint64_t>(agent->AgentType()));
+        h.Add(agent->GetNode().Position());
+        h.Add(agent->Health());
+        h.Add(static_cast<std::uint64_t>(agent->GetNode().ActiveInHierarchy()));
+    };
+    for (const Unit* unit : Unit::List) addAgent(unit);
+    for (const Enemy* enemy : Enemy::List) addAgent(enemy);
+    for (const auto& obstacle : obstacles_) h.Add(obstacle ? obstacle->Health() : nullptr);
+    for (const auto& defender : defenders_) h.Add(defender ? defender->Health() : nullptr);
+    h.Add(Shelter().Health());
+    return h.value;
+}
+
+}  // namespace combattest
