@@ -6,6 +6,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -592,30 +593,47 @@ void Crowd::FindNeighbours(float maxRadius) {
     const int n = static_cast<int>(slots_.size());
     const int k = settings_.maxNeighbours;
     const float horizon = settings_.avoidanceTime;
-    // Nearest neighbours within reach of each agent's look-ahead.
+    // The k nearest within reach of each agent's look-ahead, nearest first. A candidate's key is
+    // its squared distance's bits (ordered like the distance, as it is never negative) above its
+    // index: one integer compare orders by distance then index, so the list does not depend on
+    // the order of the scan, and the insertion below has no branches to mispredict. Once k are
+    // found only nearer ones matter: the scan's range shrinks to the k-th, which in a dense crowd
+    // is far inside the look-ahead.
+    constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    std::uint64_t keys[64];
     for (int i = 0; i < n; ++i) {
         neighbourCount_[i] = 0;
         if (skip_[i]) continue;
         const float reach = radius_[i] + maxRadius + speed_[i] * horizon + 0.1f;
-        const float reach2 = reach * reach;
-        int* list = &neighbours_[static_cast<std::size_t>(i * k)];
-        float dists[64];
-        int& count = neighbourCount_[i];
+        const std::uint64_t reachKey = std::uint64_t{std::bit_cast<std::uint32_t>(reach * reach)} << 32;
+        std::uint64_t bound = reachKey;  // a candidate's key must be below this
+        std::fill(keys, keys + k, kEmpty);
         const float x = px_[i], z = pz_[i];
-        grid_.Query(x, z, reach, [&](int j, float jx, float jz) {
-            const float dx = jx - x, dz = jz - z;
-            const float d2 = dx * dx + dz * dz;
-            if (d2 >= reach2 || j == i) return;
-            if (count == k && d2 >= dists[k - 1]) return;
-            int at = count < k ? count++ : k - 1;
-            while (at > 0 && dists[at - 1] > d2) {
-                dists[at] = dists[at - 1];
-                list[at] = list[at - 1];
-                --at;
-            }
-            dists[at] = d2;
-            list[at] = j;
-        });
+        grid_.QueryWithin(
+            x, z, [&] { return std::sqrt(std::bit_cast<float>(static_cast<std::uint32_t>(bound >> 32))); },
+            [&](int j, float jx, float jz) {
+                const float dx = jx - x, dz = jz - z;
+                std::uint64_t carry = std::uint64_t{std::bit_cast<std::uint32_t>(dx * dx + dz * dz)} << 32 |
+                                      static_cast<std::uint32_t>(j);
+                if (carry >= bound || j == i) return;
+                // Masks, not min/max: the compiler turns those into branches here.
+                for (int q = 0; q < k; ++q) {
+                    const std::uint64_t cur = keys[q];
+                    const std::uint64_t less = ~std::uint64_t{0} * (carry < cur);
+                    const std::uint64_t low = (carry & less) | (cur & ~less);
+                    keys[q] = low;
+                    carry ^= cur ^ low;
+                }
+                const std::uint64_t full = ~std::uint64_t{0} * (keys[k - 1] < reachKey);
+                bound = (keys[k - 1] & full) | (reachKey & ~full);
+            });
+        int* list = &neighbours_[static_cast<std::size_t>(i * k)];
+        int count = 0;
+        while (count < k && keys[count] != kEmpty) {
+            list[count] = static_cast<int>(keys[count] & 0xffffffffu);
+            ++count;
+        }
+        neighbourCount_[i] = count;
     }
 }
 
