@@ -37,18 +37,6 @@ inline Vector3 FromDt(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
-// Whether (x, z) lies over polygon `ref` (a convex polygon of the mesh).
-bool OverPoly(const dtNavMesh& nav, unsigned int ref, float x, float z) {
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    nav.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    const int n = poly->vertCount;
-    for (int i = 0; i < n; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    const float pt[3] = {x, 0, z};
-    return dtPointInPolygon(pt, verts, n);
-}
-
 bool FiniteParams(const CrowdAgentParams& p) {
     return std::isfinite(p.radius) && std::isfinite(p.height) && std::isfinite(p.speed) &&
            std::isfinite(p.acceleration) && std::isfinite(p.stoppingDistance);
@@ -287,8 +275,7 @@ bool Crowd::SetDestination(CrowdAgentId id, Vector3 destination) {
     if (a.hasPath && !a.pathPending && !a.partialPath && !s->truncated && c.getPathCount() > 0) {
         const dtPolyRef last = c.getLastPoly();
         float h = destination.y;
-        if (OverPoly(*mesh.Detour(), last, destination.x, destination.z) &&
-            dtStatusSucceed(mesh.Query()->getPolyHeight(last, &destination.x, &h))) {
+        if (dtStatusSucceed(mesh.Query()->getPolyHeight(last, &destination.x, &h))) {  // fails off it
             const Vector3 snapped{destination.x, h, destination.z};
             if (snapped != a.destination) {
                 c.moveTargetPosition(&snapped.x, mesh.Query(), &mesh.Filter());
@@ -798,11 +785,11 @@ void Crowd::Constrain(float dt) {
         const NavMesh& mesh = *s.meshSlot->mesh;
         dtPathCorridor& c = *s.corridor;
         const Vector3 old = a.position;
-        // Most steps stay over the same polygon: a point-in-polygon test instead of a surface walk.
+        // Most steps stay over the same polygon: the height query (which fails off the polygon)
+        // instead of a surface walk.
         const dtPolyRef first = c.getFirstPoly();
         float h = a.position.y;
-        if (OverPoly(*mesh.Detour(), first, want.x, want.z) &&
-            dtStatusSucceed(mesh.Query()->getPolyHeight(first, &want.x, &h))) {
+        if (dtStatusSucceed(mesh.Query()->getPolyHeight(first, &want.x, &h))) {
             a.position = {want.x, h, want.z};
             continue;
         }
