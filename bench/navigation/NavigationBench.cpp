@@ -299,6 +299,19 @@ void BM_NavMeshBuildField(benchmark::State& state) {
     const engine::NavMeshGeometry g = Field();
     for (auto _ : state) benchmark::DoNotOptimize(mesh.Build(g, {}));
     state.counters["polygons"] = mesh.PolygonCount();
+    state.counters["cell"] = engine::NavMeshBuildSettings{}.EffectiveCellSize();
+}
+
+// The same build with the cell at the agent radius over the argument (the default's choice is
+// the row above): what a finer or coarser voxel costs.
+void BM_NavMeshBuildFieldCell(benchmark::State& state) {
+    engine::NavMesh mesh;
+    const engine::NavMeshGeometry g = Field();
+    engine::NavMeshBuildSettings settings;
+    settings.cellSize = settings.agentRadius / static_cast<float>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(mesh.Build(g, settings));
+    state.counters["polygons"] = mesh.PolygonCount();
+    state.counters["cell"] = settings.cellSize;
 }
 
 // Stock rows first: ours print their ratio to them.
@@ -329,6 +342,7 @@ BENCHMARK(BM_CrowdFirstTickAfterSpawn)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavMeshBuildField)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuildFieldCell)->Arg(3)->Arg(2)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
