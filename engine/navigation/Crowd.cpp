@@ -577,8 +577,17 @@ void Crowd::Prefer(Slot& s, int i, float dt) {
 }
 
 void Crowd::FindNeighbours(float maxRadius) {
+    // The usual count as a constant, so the insertion loop unrolls.
+    if (settings_.maxNeighbours == 8)
+        FindNeighboursOf<8>(maxRadius);
+    else
+        FindNeighboursOf<0>(maxRadius);
+}
+
+template <int K>
+void Crowd::FindNeighboursOf(float maxRadius) {
     const int n = static_cast<int>(slots_.size());
-    const int k = settings_.maxNeighbours;
+    const int k = K > 0 ? K : settings_.maxNeighbours;
     const float horizon = settings_.avoidanceTime;
     // The k nearest within reach of each agent's look-ahead, nearest first. A candidate's key is
     // its squared distance's bits (ordered like the distance, as it is never negative) above its

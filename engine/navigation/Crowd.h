@@ -145,6 +145,8 @@ private:
     void RefreshCorners(Slot& s);
     void Prefer(Slot& s, int i, float dt);
     void FindNeighbours(float maxRadius);
+    template <int K>  // maxNeighbours when K is 0
+    void FindNeighboursOf(float maxRadius);
     void Avoid(float dt);
     void Separate();
     void Steer(float dt);
