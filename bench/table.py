@@ -26,9 +26,12 @@ def main(paths):
                     "iterations", "real_time", "cpu_time", "time_unit", "family_index",
                     "per_family_instance_index", "aggregate_name", "aggregate_unit", "label",
                     "error_occurred", "error_message"}
-            counters = ", ".join(
-                f"{k}={v:.4g}" if isinstance(v, float) else f"{k}={v}"
-                for k, v in b.items() if k not in skip)
+            def show(k, v):
+                # Per-item rates come out of the library in seconds; their names promise nanoseconds.
+                if k.endswith("_ns") and isinstance(v, float) and abs(v) < 1e-3:
+                    v *= 1e9
+                return f"{k}={v:.4g}" if isinstance(v, float) else f"{k}={v}"
+            counters = ", ".join(show(k, v) for k, v in b.items() if k not in skip)
             rows.append((b["name"], fmt_time(t), counters))
     width = max([len(r[0]) for r in rows] + [9])
     print(f"{'benchmark':<{width}}  {'time':>12}  counters")

@@ -36,6 +36,14 @@ void BM_EventRaise8MemberHandlers(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRaise8MemberHandlers);
 
+// The same handlers bound at compile time (Subscribe<&Handler::On>): one call per handler.
+void BM_EventRaise8BoundMemberHandlers(benchmark::State& state) {
+    RaiseLoop(state, [](engine::Event<int>& e, Handler* h) {
+        for (int i = 0; i < kHandlers; ++i) e.Subscribe<&Handler::On>(&h[i]);
+    });
+}
+BENCHMARK(BM_EventRaise8BoundMemberHandlers);
+
 void BM_EventRaise8LambdaHandlers(benchmark::State& state) {
     RaiseLoop(state, [](engine::Event<int>& e, Handler* h) {
         for (int i = 0; i < kHandlers; ++i) e.Subscribe([target = &h[i]](int v) { target->On(v); });

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -95,15 +96,33 @@ struct Ours {
             crowd.SetDestination(ids.back(), Goal(static_cast<int>(i), right.back()));
         }
     }
-    void Retarget() {
+    int Retarget() {
+        int arrived = 0;
         for (std::size_t i = 0; i < ids.size(); ++i) {
             const engine::CrowdAgent& a = *crowd.Get(ids[i]);
             if (a.pathPending || !a.hasPath || a.remainingDistance > 1.0f) continue;
             right[i] = !right[i];
             crowd.SetDestination(ids[i], Goal(static_cast<int>(i), right[i]));
+            ++arrived;
         }
+        return arrived;
+    }
+    // Pairs of agents closer than 90% of touching: how well the crowd keeps apart.
+    int Overlaps() const {
+        std::vector<Vector3> p;
+        for (engine::CrowdAgentId id : ids) p.push_back(crowd.Get(id)->position);
+        int count = 0;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            for (std::size_t j = i + 1; j < p.size(); ++j)
+                if (std::hypot(p[i].x - p[j].x, p[i].z - p[j].z) < 0.9f) ++count;
+        return count;
     }
 };
+
+// Out of line so callgrind can count the tick's instructions alone (bench/navigation/callgrind).
+[[gnu::noinline]] void MeasuredTick(engine::Crowd& crowd) {
+    crowd.Update(kDt);
+}
 
 void BM_CrowdSteadyTick(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
@@ -118,11 +137,12 @@ void BM_CrowdSteadyTick(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(kTicks);
     std::uint64_t allocations = 0;
+    int arrivals = 0;
     for (auto _ : state) {
-        ours.Retarget();
+        arrivals += ours.Retarget();
         const auto t0 = std::chrono::steady_clock::now();
         benchsupport::AllocationScope scope;
-        ours.crowd.Update(kDt);
+        MeasuredTick(ours.crowd);
         allocations += scope.Count();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
@@ -135,6 +155,18 @@ void BM_CrowdSteadyTick(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["longest_wait_s"] = ours.crowd.Stats().longestWaitTicks * kDt;
     state.counters["field_builds"] = ours.crowd.Stats().fieldBuilds;
+    state.counters["arrivals"] = arrivals;
+    state.counters["overlaps"] = ours.Overlaps();
+    {  // A change that claims to keep behaviour must keep this too: bit-identical positions.
+        std::uint64_t h = 1469598103934665603ull;
+        for (engine::CrowdAgentId id : ours.ids) {
+            const Vector3 p = ours.crowd.Get(id)->position;
+            std::uint32_t b[3];
+            std::memcpy(b, &p, 12);
+            for (std::uint32_t v : b) h = (h ^ v) * 1099511628211ull;
+        }
+        state.counters["positions_hash"] = static_cast<double>(h % 99991ull);
+    }
     if (auto it = StockSteadyMs().find(n); it != StockSteadyMs().end() && median > 0)
         state.counters["x_faster_than_stock"] = it->second / median;
 }
@@ -267,6 +299,19 @@ void BM_NavMeshBuildField(benchmark::State& state) {
     const engine::NavMeshGeometry g = Field();
     for (auto _ : state) benchmark::DoNotOptimize(mesh.Build(g, {}));
     state.counters["polygons"] = mesh.PolygonCount();
+    state.counters["cell"] = engine::NavMeshBuildSettings{}.EffectiveCellSize();
+}
+
+// The same build with the cell at the agent radius over the argument (the default's choice is
+// the row above): what a finer or coarser voxel costs.
+void BM_NavMeshBuildFieldCell(benchmark::State& state) {
+    engine::NavMesh mesh;
+    const engine::NavMeshGeometry g = Field();
+    engine::NavMeshBuildSettings settings;
+    settings.cellSize = settings.agentRadius / static_cast<float>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(mesh.Build(g, settings));
+    state.counters["polygons"] = mesh.PolygonCount();
+    state.counters["cell"] = settings.cellSize;
 }
 
 // Stock rows first: ours print their ratio to them.
@@ -297,6 +342,7 @@ BENCHMARK(BM_CrowdFirstTickAfterSpawn)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavMeshBuildField)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuildFieldCell)->Arg(3)->Arg(2)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

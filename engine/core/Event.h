@@ -6,10 +6,16 @@
 //
 // Handlers are a flat array of small records; lambdas live in their own heap cells, so a handler
 // that subscribes (and grows the array) never moves the callable that is running.
+//
+// Member handlers come in two spellings with one identity (object, member function), so either
+// Unsubscribe removes what either Subscribe added:
+//   hit.Subscribe<&Hud::OnHit>(this);     // bound at compile time: one call per handler (hot events)
+//   hit.Subscribe(this, &Hud::OnHit);     // member pointer at run time: a trampoline, then the call
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,45 +34,45 @@ public:
     // Member-function handler; identity is (object, member function), as in "-= Handler".
     template <class C, class R>
     void Subscribe(C* object, R (C::*method)(Args...)) {
-        Entry entry;
-        entry.object = object;
-        static_assert(sizeof(method) <= sizeof(entry.method), "member pointer too large");
-        std::memcpy(entry.method, &method, sizeof(method));
-        entry.invoke = &InvokeMember<C, R>;
-        handlers_.push_back(entry);
+        Add(Member(object, method, &InvokeMember<C, R>));
     }
 
     template <class C, class R>
     void Unsubscribe(C* object, R (C::*method)(Args...)) {
-        char bytes[sizeof(Entry::method)] = {};
-        std::memcpy(bytes, &method, sizeof(method));
-        Invoker invoke = &InvokeMember<C, R>;
-        for (std::size_t i = handlers_.size(); i-- > 0;) {
-            Entry& e = handlers_[i];
-            if (e.alive && e.object == object && e.invoke == invoke &&
-                std::memcmp(e.method, bytes, sizeof(bytes)) == 0) {
-                Remove(i);
-                return;
-            }
-        }
+        RemoveLatest(Member(object, method, nullptr));
+    }
+
+    // The same handler with the method fixed at compile time: the record calls it directly.
+    template <auto Method, class C>
+    void Subscribe(C* object) {
+        using Class = typename MemberOf<decltype(Method)>::Class;
+        Add(Member(static_cast<Class*>(object), Method, &InvokeBound<Method, Class>));
+    }
+
+    template <auto Method, class C>
+    void Unsubscribe(C* object) {
+        using Class = typename MemberOf<decltype(Method)>::Class;
+        RemoveLatest(Member(static_cast<Class*>(object), Method, nullptr));
     }
 
     // Any callable; keep the token to unsubscribe.
     SubscriptionToken Subscribe(std::function<void(Args...)> fn) {
         auto cell = std::make_unique<std::function<void(Args...)>>(std::move(fn));
         Entry entry;
-        entry.object = cell.get();
         entry.invoke = &InvokeFunction;
-        entry.token = ++nextToken_;
+        entry.object = cell.get();
+        entry.lambda = true;
+        entry.key = ++nextToken_;
         functions_.push_back(std::move(cell));
-        handlers_.push_back(entry);
+        Add(entry);
         return nextToken_;
     }
 
     void Unsubscribe(SubscriptionToken token) {
         if (token == 0) return;
         for (std::size_t i = 0; i < handlers_.size(); ++i) {
-            if (handlers_[i].alive && handlers_[i].token == token) {
+            const Entry& e = handlers_[i];
+            if (e.alive && e.lambda && e.key == token) {
                 Remove(i);
                 return;
             }
@@ -77,10 +83,11 @@ public:
         const std::size_t count = handlers_.size();
         ++raising_;
         for (std::size_t i = 0; i < count; ++i) {
-            // The trampoline copies the member pointer out before it calls, so a handler that grows
-            // the array cannot invalidate what is being called.
+            // Re-read every time: a handler may grow the array or remove a later handler (whose
+            // invoker becomes a no-op, so no test is needed here). The trampolines copy what they
+            // need before calling.
             const Entry& e = handlers_[i];
-            if (e.alive) e.invoke(e.object, e.method, args...);
+            e.invoke(e.object, e.method, args...);
         }
         if (--raising_ == 0 && dirty_) Compact();
     }
@@ -88,20 +95,13 @@ public:
     void operator()(Args... args) { Raise(args...); }
 
     // True when at least one live subscription exists ("raise only if it has listeners").
-    bool HasListeners() const {
-        for (const Entry& e : handlers_)
-            if (e.alive) return true;
-        return false;
-    }
+    bool HasListeners() const { return live_ > 0; }
 
-    std::size_t ListenerCount() const {
-        std::size_t n = 0;
-        for (const Entry& e : handlers_) n += e.alive ? 1 : 0;
-        return n;
-    }
+    std::size_t ListenerCount() const { return live_; }
 
     void Clear() {
-        for (Entry& e : handlers_) e.alive = false;
+        for (Entry& e : handlers_) Kill(e);
+        live_ = 0;
         dirty_ = true;
         if (raising_ == 0) Compact();
     }
@@ -110,12 +110,37 @@ private:
     using Invoker = void (*)(void*, const char*, Args...);
 
     struct Entry {
-        void* object = nullptr;
-        char method[2 * sizeof(void*)] = {};
         Invoker invoke = nullptr;
-        SubscriptionToken token = 0;
-        bool alive = true;
+        void* object = nullptr;
+        // Members: the member pointer's type, which tells two classes' equal member-pointer bytes
+        // apart; lambdas: their token.
+        std::uintptr_t key = 0;
+        char method[2 * sizeof(void*)] = {};
+        bool alive = true;  // its invoker does nothing once false
+        bool lambda = false;
     };
+
+    template <class M>
+    struct MemberOf;
+    template <class C, class R>
+    struct MemberOf<R (C::*)(Args...)> {
+        using Class = C;
+    };
+
+    // One address per member-pointer type (not const, so no linker may fold two of them).
+    template <class M>
+    static inline char kTypeKey = 0;
+
+    template <class C, class M>
+    static Entry Member(C* object, M method, Invoker invoke) {
+        static_assert(sizeof(method) <= sizeof(Entry::method), "member pointer too large");
+        Entry entry;
+        entry.invoke = invoke;
+        entry.object = object;
+        entry.key = reinterpret_cast<std::uintptr_t>(&kTypeKey<M>);
+        std::memcpy(entry.method, &method, sizeof(method));
+        return entry;
+    }
 
     template <class C, class R>
     static void InvokeMember(void* object, const char* bytes, Args... args) {
@@ -124,12 +149,42 @@ private:
         (static_cast<C*>(object)->*method)(args...);
     }
 
+    template <auto Method, class C>
+    static void InvokeBound(void* object, const char*, Args... args) {
+        (static_cast<C*>(object)->*Method)(args...);
+    }
+
     static void InvokeFunction(void* cell, const char*, Args... args) {
         (*static_cast<std::function<void(Args...)>*>(cell))(args...);
     }
 
+    static void InvokeNothing(void*, const char*, Args...) {}
+
+    // Removed records stay until the raise in progress ends; they must not be called by it.
+    static void Kill(Entry& e) {
+        e.alive = false;
+        e.invoke = &InvokeNothing;
+    }
+
+    void Add(const Entry& entry) {
+        handlers_.push_back(entry);
+        ++live_;
+    }
+
+    void RemoveLatest(const Entry& wanted) {
+        for (std::size_t i = handlers_.size(); i-- > 0;) {
+            const Entry& e = handlers_[i];
+            if (e.alive && !e.lambda && e.object == wanted.object && e.key == wanted.key &&
+                std::memcmp(e.method, wanted.method, sizeof(e.method)) == 0) {
+                Remove(i);
+                return;
+            }
+        }
+    }
+
     void Remove(std::size_t i) {
-        handlers_[i].alive = false;
+        Kill(handlers_[i]);
+        --live_;
         dirty_ = true;
         if (raising_ == 0) Compact();
     }
@@ -148,6 +203,7 @@ private:
     std::vector<Entry> handlers_;
     std::vector<std::unique_ptr<std::function<void(Args...)>>> functions_;
     SubscriptionToken nextToken_ = 0;
+    std::size_t live_ = 0;
     int raising_ = 0;
     bool dirty_ = false;
 };

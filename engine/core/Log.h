@@ -17,12 +17,14 @@ public:
 
     template <class... A>
     static void Message(fmt::format_string<A...> f, A&&... a) {
-        if (LogLevel::Message < Level()) return;  // filtered lines cost no formatting (hot paths log at debug)
+        if (LogLevel::Message < Level())
+            return;  // filtered lines cost no formatting (hot paths log at debug)
         Write(LogLevel::Message, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> f, A&&... a) {
-        if (LogLevel::Warning < Level()) return;  // filtered lines cost no formatting (hot paths log at debug)
+        if (LogLevel::Warning < Level())
+            return;  // filtered lines cost no formatting (hot paths log at debug)
         Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>

@@ -6,6 +6,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -34,18 +35,6 @@ inline float FlatSqr(Vector3 v) {
 }
 inline Vector3 FromDt(const float* p) {
     return {p[0], p[1], p[2]};
-}
-
-// Whether (x, z) lies over polygon `ref` (a convex polygon of the mesh).
-bool OverPoly(const dtNavMesh& nav, unsigned int ref, float x, float z) {
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    nav.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    const int n = poly->vertCount;
-    for (int i = 0; i < n; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    const float pt[3] = {x, 0, z};
-    return dtPointInPolygon(pt, verts, n);
 }
 
 bool FiniteParams(const CrowdAgentParams& p) {
@@ -286,8 +275,7 @@ bool Crowd::SetDestination(CrowdAgentId id, Vector3 destination) {
     if (a.hasPath && !a.pathPending && !a.partialPath && !s->truncated && c.getPathCount() > 0) {
         const dtPolyRef last = c.getLastPoly();
         float h = destination.y;
-        if (OverPoly(*mesh.Detour(), last, destination.x, destination.z) &&
-            dtStatusSucceed(mesh.Query()->getPolyHeight(last, &destination.x, &h))) {
+        if (dtStatusSucceed(mesh.Query()->getPolyHeight(last, &destination.x, &h))) {  // fails off it
             const Vector3 snapped{destination.x, h, destination.z};
             if (snapped != a.destination) {
                 c.moveTargetPosition(&snapped.x, mesh.Query(), &mesh.Filter());
@@ -538,175 +526,259 @@ void Crowd::RefreshCorners(Slot& s) {
 // 0 when agent i need not give way to j, 1 when it gives way fully, 0.5 between equals.
 // Lower priority numbers win; between equals, a walking agent steps around one standing still.
 float Crowd::Share(int i, int j) const {
-    const CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
-    const CrowdAgent& b = slots_[static_cast<std::size_t>(j)]->agent;
-    if (a.params.avoidancePriority != b.params.avoidancePriority)
-        return a.params.avoidancePriority > b.params.avoidancePriority ? 1.0f : 0.0f;
-    const bool am = FlatSqr(a.desiredVelocity) > 0, bm = FlatSqr(b.desiredVelocity) > 0;
-    if (am != bm) return am ? 1.0f : 0.0f;
+    if (priority_[i] != priority_[j]) return priority_[i] > priority_[j] ? 1.0f : 0.0f;
+    if (moving_[i] != moving_[j]) return moving_[i] ? 1.0f : 0.0f;
     return 0.5f;
 }
 
-void Crowd::Steer(float dt) {
-    const int n = static_cast<int>(slots_.size());
-    const int k = settings_.maxNeighbours;
-    const float horizon = settings_.avoidanceTime;
-
-    // Preferred velocities along the corridors.
-    float maxRadius = 0, maxSpeed = 0;
-    for (int i = 0; i < n; ++i) {
-        Slot& s = *slots_[static_cast<std::size_t>(i)];
-        CrowdAgent& a = s.agent;
-        skip_[i] = !s.alive || !a.onMesh;
-        if (skip_[i]) continue;
-        xs_[i] = a.position.x;
-        zs_[i] = a.position.z;
-        maxRadius = std::max(maxRadius, a.params.radius);
-        maxSpeed = std::max(maxSpeed, a.params.speed);
-        a.desiredVelocity = Vector3::Zero();
-        if (!a.hasPath) continue;
-        const float step = a.params.speed * dt;
-        if (s.forceCorners || (tick_ + static_cast<std::uint64_t>(i)) % settings_.cornerRefreshTicks == 0 ||
-            (s.cornerCount > 0 && FlatSqr(FromDt(s.corners) - a.position) < step * step * 2.25f))
-            RefreshCorners(s);
-        if (s.cornerCount == 0) {
-            a.remainingDistance = 0;
-            if (s.truncated && !s.queued) {
-                a.pathPending = true;
-                s.requestTick = tick_;
-                Enqueue(i);
-            }
-            continue;
+// The velocity an agent wants along its corridor, before anyone else is taken into account.
+void Crowd::Prefer(Slot& s, int i, float dt) {
+    CrowdAgent& a = s.agent;
+    a.desiredVelocity = Vector3::Zero();
+    if (!a.hasPath) return;
+    const float step = a.params.speed * dt;
+    if (s.forceCorners || (tick_ + static_cast<std::uint64_t>(i)) % settings_.cornerRefreshTicks == 0 ||
+        (s.cornerCount > 0 && FlatSqr(FromDt(s.corners) - a.position) < step * step * 2.25f))
+        RefreshCorners(s);
+    if (s.cornerCount == 0) {
+        a.remainingDistance = 0;
+        if (s.truncated && !s.queued) {
+            a.pathPending = true;
+            s.requestTick = tick_;
+            Enqueue(i);
         }
-        // Steer for the first corner, or the next one once the first is within a step.
-        Vector3 to = Flat(FromDt(s.corners) - a.position);
-        float d0 = std::sqrt(FlatSqr(to));
-        a.remainingDistance = d0 + s.tail;
-        if (d0 <= step && s.cornerCount > 1) {
-            to = Flat(FromDt(&s.corners[3]) - a.position);
-        }
-        const float dist = std::sqrt(FlatSqr(to));
-        const bool endInSight = s.cornerFlags[s.cornerCount - 1] & DT_STRAIGHTPATH_END;
-        if (a.stopped) continue;
-        float speed = a.params.speed;
-        if (endInSight) {
-            const float left = a.remainingDistance - a.params.stoppingDistance;
-            if (left <= 1e-3f) continue;  // arrived
-            if (a.params.autoBraking) speed = std::min(speed, std::sqrt(2.0f * a.params.acceleration * left));
-            speed = std::min(speed, left / dt);
-        }
-        if (s.truncated && a.remainingDistance < a.params.radius * 2) {
-            if (!s.queued) {
-                a.pathPending = true;
-                s.requestTick = tick_;
-                Enqueue(i);
-            }
-        }
-        if (dist > 1e-5f) a.desiredVelocity = to * (speed / dist);
+        return;
     }
+    // Steer for the first corner, or the next one once the first is within a step.
+    Vector3 to = Flat(FromDt(s.corners) - a.position);
+    float d0 = std::sqrt(FlatSqr(to));
+    a.remainingDistance = d0 + s.tail;
+    if (d0 <= step && s.cornerCount > 1) {
+        to = Flat(FromDt(&s.corners[3]) - a.position);
+    }
+    const float dist = std::sqrt(FlatSqr(to));
+    const bool endInSight = s.cornerFlags[s.cornerCount - 1] & DT_STRAIGHTPATH_END;
+    if (a.stopped) return;
+    float speed = a.params.speed;
+    if (endInSight) {
+        const float left = a.remainingDistance - a.params.stoppingDistance;
+        if (left <= 1e-3f) return;  // arrived
+        if (a.params.autoBraking) speed = std::min(speed, std::sqrt(2.0f * a.params.acceleration * left));
+        speed = std::min(speed, left / dt);
+    }
+    if (s.truncated && a.remainingDistance < a.params.radius * 2) {
+        if (!s.queued) {
+            a.pathPending = true;
+            s.requestTick = tick_;
+            Enqueue(i);
+        }
+    }
+    if (dist > 1e-5f) a.desiredVelocity = to * (speed / dist);
+}
 
-    grid_.Build(xs_.data(), zs_.data(), skip_.data(), n,
-                std::max(1.0f, 2 * maxRadius + maxSpeed * horizon * 0.5f));
+void Crowd::FindNeighbours(float maxRadius) {
+    // The usual count as a constant, so the insertion loop unrolls.
+    if (settings_.maxNeighbours == 8)
+        FindNeighboursOf<8>(maxRadius);
+    else
+        FindNeighboursOf<0>(maxRadius);
+}
 
-    // Nearest neighbours within reach of each agent's look-ahead.
+template <int K>
+void Crowd::FindNeighboursOf(float maxRadius) {
+    const int n = static_cast<int>(slots_.size());
+    const int k = K > 0 ? K : settings_.maxNeighbours;
+    const float horizon = settings_.avoidanceTime;
+    // The k nearest within reach of each agent's look-ahead, nearest first. A candidate's key is
+    // its squared distance's bits (ordered like the distance, as it is never negative) above its
+    // index: one integer compare orders by distance then index, so the list does not depend on
+    // the order of the scan, and the insertion below has no branches to mispredict. Once k are
+    // found only nearer ones matter: the scan's range shrinks to the k-th, which in a dense crowd
+    // is far inside the look-ahead.
+    constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    std::uint64_t keys[64];
     for (int i = 0; i < n; ++i) {
         neighbourCount_[i] = 0;
         if (skip_[i]) continue;
-        const CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
-        const float reach = a.params.radius + maxRadius + a.params.speed * horizon + 0.1f;
-        const float reach2 = reach * reach;
+        const float reach = radius_[i] + maxRadius + speed_[i] * horizon + 0.1f;
+        const std::uint64_t reachKey = std::uint64_t{std::bit_cast<std::uint32_t>(reach * reach)} << 32;
+        std::uint64_t bound = reachKey;  // a candidate's key must be below this
+        std::fill(keys, keys + k, kEmpty);
+        const float x = px_[i], z = pz_[i];
+        grid_.QueryWithin(
+            x, z, [&] { return std::sqrt(std::bit_cast<float>(static_cast<std::uint32_t>(bound >> 32))); },
+            [&](int j, float jx, float jz) {
+                const float dx = jx - x, dz = jz - z;
+                std::uint64_t carry = std::uint64_t{std::bit_cast<std::uint32_t>(dx * dx + dz * dz)} << 32 |
+                                      static_cast<std::uint32_t>(j);
+                if (carry >= bound || j == i) return;
+                // Masks, not min/max: the compiler turns those into branches here.
+                for (int q = 0; q < k; ++q) {
+                    const std::uint64_t cur = keys[q];
+                    const std::uint64_t less = ~std::uint64_t{0} * (carry < cur);
+                    const std::uint64_t low = (carry & less) | (cur & ~less);
+                    keys[q] = low;
+                    carry ^= cur ^ low;
+                }
+                const std::uint64_t full = ~std::uint64_t{0} * (keys[k - 1] < reachKey);
+                bound = (keys[k - 1] & full) | (reachKey & ~full);
+            });
         int* list = &neighbours_[static_cast<std::size_t>(i * k)];
-        float dists[64];
-        int& count = neighbourCount_[i];
-        const float x = xs_[i], z = zs_[i];
-        grid_.Query(x, z, reach, [&](int j, float jx, float jz) {
-            const float dx = jx - x, dz = jz - z;
-            const float d2 = dx * dx + dz * dz;
-            if (d2 >= reach2 || j == i) return;
-            if (count == k && d2 >= dists[k - 1]) return;
-            int at = count < k ? count++ : k - 1;
-            while (at > 0 && dists[at - 1] > d2) {
-                dists[at] = dists[at - 1];
-                list[at] = list[at - 1];
-                --at;
-            }
-            dists[at] = d2;
-            list[at] = j;
-        });
+        int count = 0;
+        while (count < k && keys[count] != kEmpty) {
+            list[count] = static_cast<int>(keys[count] & 0xffffffffu);
+            ++count;
+        }
+        neighbourCount_[i] = count;
     }
+}
 
-    // Avoidance: give way to neighbours whose path would come within touching distance soon.
+// Gives way to neighbours whose path would come within touching distance soon, then accelerates
+// toward the result and proposes the next position.
+void Crowd::Avoid(float dt) {
+    const int n = static_cast<int>(slots_.size());
+    const int k = settings_.maxNeighbours;
+    const float horizon = settings_.avoidanceTime;
     for (int i = 0; i < n; ++i) {
         if (skip_[i]) continue;
         CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
-        Vector3 want = a.desiredVelocity;
-        const float wantSqr = FlatSqr(want);
+        const float speedLimit = speed_[i];
+        const float ar = radius_[i];
+        float wx = a.desiredVelocity.x, wz = a.desiredVelocity.z;
+        const float wantSqr = wx * wx + wz * wz;
         if (wantSqr > 0) {
             const float speed = std::sqrt(wantSqr);
-            Vector3 steer;
+            const float ax = px_[i], az = pz_[i];
+            float sx = 0, sz = 0;
             const int* list = &neighbours_[static_cast<std::size_t>(i * k)];
             for (int q = 0; q < neighbourCount_[i]; ++q) {
                 const int j = list[q];
                 if (Share(i, j) == 0) continue;
-                const CrowdAgent& b = slots_[static_cast<std::size_t>(j)]->agent;
-                const Vector3 d = Flat(b.position - a.position);
-                const Vector3 rel = Flat(b.velocity - want);
-                const float relSqr = FlatSqr(rel);
-                float t = relSqr > 1e-6f ? -Vector3::Dot(d, rel) / relSqr : 0;
+                const float dx = px_[j] - ax, dz = pz_[j] - az;
+                const float rx = vx_[j] - wx, rz = vz_[j] - wz;
+                const float relSqr = rx * rx + rz * rz;
+                float t = relSqr > 1e-6f ? -(dx * rx + dz * rz) / relSqr : 0;
                 t = std::clamp(t, 0.0f, horizon);
-                const Vector3 closest = d + rel * t;
-                const float reach = a.params.radius + b.params.radius + 0.1f * a.params.radius;
-                const float c2 = FlatSqr(closest);
+                const float cx = dx + rx * t, cz = dz + rz * t;
+                const float reach = ar + radius_[j] + 0.1f * ar;
+                const float c2 = cx * cx + cz * cz;
                 if (c2 >= reach * reach) continue;
                 const float c = std::sqrt(c2);
                 // Head on: step to the right (both do, so they pass).
-                const Vector3 away =
-                    c > 1e-3f ? closest * (-1.0f / c) : Vector3{want.z, 0, -want.x} * (1.0f / speed);
+                float awayX, awayZ;
+                if (c > 1e-3f) {
+                    const float inv = -1.0f / c;
+                    awayX = cx * inv;
+                    awayZ = cz * inv;
+                } else {
+                    const float inv = 1.0f / speed;
+                    awayX = wz * inv;
+                    awayZ = -wx * inv;
+                }
                 const float weight = (1.0f - t / horizon) * (reach - c) / reach;
-                steer += away * (weight * 2.0f * a.params.speed);
+                const float gain = weight * 2.0f * speedLimit;
+                sx += awayX * gain;
+                sz += awayZ * gain;
             }
-            want += steer;
-            const float m = FlatSqr(want);
-            if (m > a.params.speed * a.params.speed) want *= a.params.speed / std::sqrt(m);
+            wx += sx;
+            wz += sz;
+            const float m = wx * wx + wz * wz;
+            if (m > speedLimit * speedLimit) {
+                const float scale = speedLimit / std::sqrt(m);
+                wx *= scale;
+                wz *= scale;
+            }
         }
-        Vector3 dv = want - a.velocity;
-        dv.y = 0;
+        float dvx = wx - vx_[i], dvz = wz - vz_[i];
         const float maxDv = a.params.acceleration * dt;
-        const float dvm = FlatSqr(dv);
-        if (dvm > maxDv * maxDv) dv *= maxDv / std::sqrt(dvm);
-        a.velocity = Flat(a.velocity + dv);
-        if (wantSqr == 0 && FlatSqr(a.velocity) < 1e-6f) a.velocity = Vector3::Zero();
-        next_[i] = a.position + a.velocity * dt;
+        const float dvm = dvx * dvx + dvz * dvz;
+        if (dvm > maxDv * maxDv) {
+            const float scale = maxDv / std::sqrt(dvm);
+            dvx *= scale;
+            dvz *= scale;
+        }
+        float vx = vx_[i] + dvx, vz = vz_[i] + dvz;
+        if (wantSqr == 0 && vx * vx + vz * vz < 1e-6f) vx = vz = 0;
+        // Written back at once: later agents of this pass see the new velocity, as they always have.
+        vx_[i] = vx;
+        vz_[i] = vz;
+        a.velocity = {vx, 0, vz};
+        nx_[i] = px_[i] + vx * dt;
+        nz_[i] = pz_[i] + vz * dt;
     }
+}
 
-    // Overlaps: push apart, each side moving by its share.
+// Overlaps of the proposed positions: push apart, each side moving by its share.
+void Crowd::Separate() {
+    const int n = static_cast<int>(slots_.size());
+    const int k = settings_.maxNeighbours;
     for (int iter = 0; iter < settings_.collisionIterations; ++iter) {
         for (int i = 0; i < n; ++i) {
-            push_[i] = Vector3::Zero();
+            pushX_[i] = pushZ_[i] = 0;
             if (skip_[i]) continue;
-            const CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
             const int* list = &neighbours_[static_cast<std::size_t>(i * k)];
-            Vector3 sum;
+            const float ix = nx_[i], iz = nz_[i], ir = radius_[i];
+            float sumX = 0, sumZ = 0;
             int hits = 0;
             for (int q = 0; q < neighbourCount_[i]; ++q) {
                 const int j = list[q];
-                const CrowdAgent& b = slots_[static_cast<std::size_t>(j)]->agent;
-                const Vector3 d = Flat(next_[i] - next_[j]);
-                const float r = a.params.radius + b.params.radius;
-                const float d2 = FlatSqr(d);
+                const float dx = ix - nx_[j], dz = iz - nz_[j];
+                const float r = ir + radius_[j];
+                const float d2 = dx * dx + dz * dz;
                 if (d2 >= r * r) continue;
                 const float share = Share(i, j);
                 if (share == 0) continue;
                 const float dist = std::sqrt(d2);
-                const Vector3 dir = dist > 1e-4f ? d * (1.0f / dist) : Vector3{i < j ? -1.0f : 1.0f, 0, 0};
-                sum += dir * ((r - dist) * share);
+                float dirX = i < j ? -1.0f : 1.0f, dirZ = 0;
+                if (dist > 1e-4f) {
+                    const float inv = 1.0f / dist;
+                    dirX = dx * inv;
+                    dirZ = dz * inv;
+                }
+                const float depth = (r - dist) * share;
+                sumX += dirX * depth;
+                sumZ += dirZ * depth;
                 ++hits;
             }
-            if (hits) push_[i] = sum * (1.0f / static_cast<float>(hits));
+            if (hits) {
+                const float inv = 1.0f / static_cast<float>(hits);
+                pushX_[i] = sumX * inv;
+                pushZ_[i] = sumZ * inv;
+            }
         }
         for (int i = 0; i < n; ++i)
-            if (!skip_[i]) next_[i] += push_[i];
+            if (!skip_[i]) {
+                nx_[i] += pushX_[i];
+                nz_[i] += pushZ_[i];
+            }
     }
+}
+
+void Crowd::Steer(float dt) {
+    const int n = static_cast<int>(slots_.size());
+    float maxRadius = 0, maxSpeed = 0;
+    for (int i = 0; i < n; ++i) {
+        Slot& s = *slots_[static_cast<std::size_t>(i)];
+        const CrowdAgent& a = s.agent;
+        skip_[i] = !s.alive || !a.onMesh;
+        if (skip_[i]) continue;
+        Prefer(s, i, dt);
+        px_[i] = a.position.x;
+        pz_[i] = a.position.z;
+        vx_[i] = a.velocity.x;
+        vz_[i] = a.velocity.z;
+        radius_[i] = a.params.radius;
+        speed_[i] = a.params.speed;
+        priority_[i] = a.params.avoidancePriority;
+        moving_[i] = FlatSqr(a.desiredVelocity) > 0;
+        maxRadius = std::max(maxRadius, a.params.radius);
+        maxSpeed = std::max(maxSpeed, a.params.speed);
+    }
+    grid_.Build(px_.data(), pz_.data(), skip_.data(), n,
+                std::max(1.0f, 2 * maxRadius + maxSpeed * settings_.avoidanceTime * 0.5f));
+    FindNeighbours(maxRadius);
+    Avoid(dt);
+    Separate();
 }
 
 // --- mesh constraint ---------------------------------------------------------------------------
@@ -717,16 +789,16 @@ void Crowd::Constrain(float dt) {
         if (skip_[i]) continue;
         Slot& s = *slots_[static_cast<std::size_t>(i)];
         CrowdAgent& a = s.agent;
-        const Vector3 want = next_[i];
+        const Vector3 want{nx_[i], a.position.y, nz_[i]};
         if (FlatSqr(want - a.position) < 1e-12f) continue;
         const NavMesh& mesh = *s.meshSlot->mesh;
         dtPathCorridor& c = *s.corridor;
         const Vector3 old = a.position;
-        // Most steps stay over the same polygon: a point-in-polygon test instead of a surface walk.
+        // Most steps stay over the same polygon: the height query (which fails off the polygon)
+        // instead of a surface walk.
         const dtPolyRef first = c.getFirstPoly();
         float h = a.position.y;
-        if (OverPoly(*mesh.Detour(), first, want.x, want.z) &&
-            dtStatusSucceed(mesh.Query()->getPolyHeight(first, &want.x, &h))) {
+        if (dtStatusSucceed(mesh.Query()->getPolyHeight(first, &want.x, &h))) {
             a.position = {want.x, h, want.z};
             continue;
         }
@@ -742,12 +814,12 @@ void Crowd::Update(float dt) {
     SyncAll();
     ServePaths();
     const std::size_t n = slots_.size();
-    if (xs_.size() < n) {
-        xs_.resize(n);
-        zs_.resize(n);
+    if (px_.size() < n) {
+        for (auto* v : {&px_, &pz_, &vx_, &vz_, &nx_, &nz_, &pushX_, &pushZ_, &radius_, &speed_})
+            v->resize(n);
+        priority_.resize(n);
         skip_.resize(n);
-        next_.resize(n);
-        push_.resize(n);
+        moving_.resize(n);
         neighbourCount_.resize(n);
         neighbours_.resize(n * static_cast<std::size_t>(settings_.maxNeighbours));
     }

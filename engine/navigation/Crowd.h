@@ -143,6 +143,12 @@ private:
     RouteField* FindField(MeshSlot& m, unsigned int destination);
     RouteField* BuildField(MeshSlot& m, unsigned int destination, Vector3 target);
     void RefreshCorners(Slot& s);
+    void Prefer(Slot& s, int i, float dt);
+    void FindNeighbours(float maxRadius);
+    template <int K>  // maxNeighbours when K is 0
+    void FindNeighboursOf(float maxRadius);
+    void Avoid(float dt);
+    void Separate();
     void Steer(float dt);
     void Constrain(float dt);
     float Share(int i, int j) const;
@@ -159,11 +165,15 @@ private:
     std::uint64_t fieldClock_ = 0;
     CrowdStats stats_;
 
-    // Per-tick scratch, indexed by slot.
-    std::vector<float> xs_, zs_;
-    std::vector<std::uint8_t> skip_;
-    std::vector<Vector3> next_;
-    std::vector<Vector3> push_;
+    // Per-tick state indexed by slot, in flat arrays: the neighbour loops read only these, never
+    // the slots, so a dense crowd's scans stay in cache.
+    std::vector<float> px_, pz_;  // position at the start of the tick
+    std::vector<float> vx_, vz_;  // velocity, updated in the avoidance pass
+    std::vector<float> nx_, nz_;  // proposed next position
+    std::vector<float> pushX_, pushZ_;
+    std::vector<float> radius_, speed_;
+    std::vector<int> priority_;
+    std::vector<std::uint8_t> skip_, moving_;
     std::vector<int> neighbours_;  // maxNeighbours per slot
     std::vector<int> neighbourCount_;
     NeighbourGrid grid_;

@@ -6,7 +6,7 @@
 namespace engine {
 
 float NavMeshBuildSettings::EffectiveCellSize() const {
-    return cellSize > 0 ? cellSize : std::max(0.1f, agentRadius / 3.0f);
+    return cellSize > 0 ? cellSize : std::max(0.1f, agentRadius / 2.0f);
 }
 
 float NavMeshBuildSettings::EffectiveCellHeight() const {

@@ -11,7 +11,8 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;   // highest step an agent walks up
     float agentMaxSlope = 45.0f;  // steepest walkable ground
-    // Voxels: 0 picks a cell a third of the agent radius wide (at least 0.1) and half as tall.
+    // Voxels: 0 picks a cell half the agent radius wide (at least 0.1) and half as tall: a third
+    // costs 2.4x the build for no better clearance (see the corner test and bench_navigation).
     float cellSize = 0;
     float cellHeight = 0;
     // Regions smaller than this (in cells) are dropped; smaller than merge are merged into neighbours.

@@ -42,6 +42,7 @@ void NeighbourGrid::Build(const float* xs, const float* zs, const std::uint8_t* 
     }
     float size = std::max(cellSize, 0.01f);
     size = std::max({size, (maxX - minX) / kMaxCellsPerSide, (maxZ - minZ) / kMaxCellsPerSide});
+    size_ = size;
     inv_ = 1.0f / size;
     minX_ = minX;
     minZ_ = minZ;

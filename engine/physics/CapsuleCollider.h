@@ -5,7 +5,7 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
 public:
-    CapsuleCollider() : Collider(ShapeKind::Capsule) {}
+    CapsuleCollider() : Collider(ColliderShape::Capsule) {}
     float Radius() const { return params_.radius; }
     void SetRadius(float radius);
     // End to end, caps included; shorter than twice the radius makes a sphere.

@@ -11,7 +11,7 @@ class PhysicsWorld;
 
 class Collider : public Component {
 public:
-    ShapeKind Kind() const { return params_.kind; }
+    ColliderShape Kind() const { return params_.kind; }
     bool IsTrigger() const { return trigger_; }
     // Turning the flag ends the collider's current trigger overlaps (their exits are delivered).
     void SetIsTrigger(bool trigger);
@@ -28,7 +28,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    explicit Collider(ShapeKind kind) { params_.kind = kind; }
+    explicit Collider(ColliderShape kind) { params_.kind = kind; }
     void ShapeChanged();
     ShapeParams params_;
 

@@ -35,7 +35,7 @@ struct CollisionWorld::Body {
     btCollisionObject object;
     alignas(16) unsigned char storage[kShapeStorage];
     btConvexShape* shape = nullptr;
-    ShapeKind kind = ShapeKind::Sphere;
+    ColliderShape kind = ColliderShape::Sphere;
     int direction = -1;
     Vector3 dims{-1, -1, -1};
 
@@ -46,7 +46,7 @@ struct CollisionWorld::Body {
     }
     void Update(const WorldShape& w) {
         Vector3 d =
-            w.kind == ShapeKind::Box ? w.halfExtents : Vector3{w.radius, Vector3::Distance(w.a, w.b), 0};
+            w.kind == ColliderShape::Box ? w.halfExtents : Vector3{w.radius, Vector3::Distance(w.a, w.b), 0};
         if (!shape || w.kind != kind || w.direction != direction || !(d == dims)) {
             DestroyShape();
             kind = w.kind;
@@ -54,10 +54,10 @@ struct CollisionWorld::Body {
             dims = d;
             float r = std::max(w.radius, kMinBulletExtent);
             switch (w.kind) {
-                case ShapeKind::Sphere:
+                case ColliderShape::Sphere:
                     shape = new (storage) btSphereShape(r);
                     break;
-                case ShapeKind::Box: {
+                case ColliderShape::Box: {
                     Vector3 h{std::max(d.x, kMinBulletExtent), std::max(d.y, kMinBulletExtent),
                               std::max(d.z, kMinBulletExtent)};
                     auto* box = new (storage) btBoxShape(ToBt(h));
@@ -66,7 +66,7 @@ struct CollisionWorld::Body {
                     shape = box;
                     break;
                 }
-                case ShapeKind::Capsule:
+                case ColliderShape::Capsule:
                     if (w.direction == 0)
                         shape = new (storage) btCapsuleShapeX(r, d.y);
                     else if (w.direction == 2)
@@ -169,7 +169,7 @@ void CollisionWorld::Destroy(ColliderHandle h) {
     ++r->generation;
     free_.push_back(h.index);
     --live_;
-    gridDirty_ = true;
+    MarkGridsDirty();
     boundsDirty_ = true;
 }
 
@@ -207,7 +207,12 @@ void CollisionWorld::SetShape(ColliderHandle h, const ShapeParams& shape) {
 }
 
 void CollisionWorld::SetLayer(ColliderHandle h, int layer) {
-    if (Record* r = Get(h)) r->layer = std::clamp(layer, 0, kLayerCount - 1);
+    Record* r = Get(h);
+    if (!r) return;
+    layer = std::clamp(layer, 0, kLayerCount - 1);
+    if (layer == r->layer) return;
+    r->layer = layer;
+    MarkGridsDirty();  // the grid's cells hold the layer
 }
 
 int CollisionWorld::Layer(ColliderHandle h) const {
@@ -259,7 +264,7 @@ bool CollisionWorld::LayersCollide(int a, int b) const {
 void CollisionWorld::SetCellSize(float size) {
     bodies_.SetCellSize(size);
     triggerGrid_.SetCellSize(size);
-    gridDirty_ = true;
+    MarkGridsDirty();
 }
 
 void CollisionWorld::AddTrigger(std::uint32_t index) {
@@ -276,7 +281,7 @@ void CollisionWorld::RemoveTrigger(std::uint32_t index) {
 }
 
 void CollisionWorld::MarkMoved(std::uint32_t index) {
-    gridDirty_ = true;
+    MarkGridsDirty();
     boundsDirty_ = true;
     Record& r = records_[index];
     if (!r.bulletDirty) {
@@ -318,25 +323,28 @@ void CollisionWorld::EndOverlaps(std::uint32_t index) {
     }
 }
 
-void CollisionWorld::EnsureGrid() {
-    if (!gridDirty_) return;
-    bodies_.Clear();
-    triggerGrid_.Clear();
+void CollisionWorld::EnsureGrid(bool triggers) {
+    bool& dirty = triggers ? triggersDirty_ : bodiesDirty_;
+    if (!dirty) return;
+    SpatialGrid& grid = triggers ? triggerGrid_ : bodies_;
+    grid.Clear();
     for (std::uint32_t i = 1; i < records_.size(); ++i) {
         const Record& r = records_[i];
-        if (r.alive && r.enabled)
-            (r.trigger ? triggerGrid_ : bodies_).Add(i, r.world.boundsMin, r.world.boundsMax);
+        if (!r.alive || !r.enabled || r.trigger != triggers) continue;
+        const WorldShape& w = r.world;
+        const GridProxy proxy{i,   r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box,
+                              w.a, w.b,      w.radius};
+        grid.Add(proxy, w.boundsMin, w.boundsMax);
     }
-    bodies_.Build();
-    triggerGrid_.Build();
-    gridDirty_ = false;
+    grid.Build();
+    dirty = false;
 }
 
 void CollisionWorld::Step() {
     events_.clear();
     enters_.clear();
     cursor_ = 0;
-    EnsureGrid();
+    EnsureGrid(false);
     const std::vector<Pair>& old = pairs_[current_];
     std::vector<Pair>& next = pairs_[1 - current_];
     next.clear();
@@ -348,10 +356,13 @@ void CollisionWorld::Step() {
         if (!t.enabled) continue;
         scratch_.clear();
         const std::uint32_t mask = collide_[t.layer];
-        bodies_.Query(t.world.boundsMin, t.world.boundsMax, [&](std::uint32_t ci) {
-            const Record& c = records_[ci];
-            if (!(mask & LayerBit(c.layer))) return;
-            if (ShapesOverlap(t.world, c.world)) scratch_.push_back({c.serial, ci, true});
+        const WorldShape& tw = t.world;
+        // The grid has tested the bounds already, as ShapesOverlap would first.
+        const bool sphere = tw.kind == ColliderShape::Sphere;
+        bodies_.Query(tw.boundsMin, tw.boundsMax, [&](const GridProxy& c) {
+            if (!(mask & c.layerBit)) return;
+            if (sphere ? SphereTouches(c, tw.center, tw.radius) : ShapesOverlap(tw, records_[c.id].world))
+                scratch_.push_back({c.serial, c.id, true});
         });
         std::sort(scratch_.begin(), scratch_.end(),
                   [](const Pair& a, const Pair& b) { return a.serial < b.serial; });

@@ -120,7 +120,13 @@ private:
     ColliderHandle HandleOf(std::uint32_t index) const { return {index, records_[index].generation}; }
     void EndOverlaps(std::uint32_t index);
     void MarkMoved(std::uint32_t index);
-    void EnsureGrid();
+    void EnsureGrid(bool triggers);  // rebuilds that grid if anything changed since
+    void MarkGridsDirty() { bodiesDirty_ = triggersDirty_ = true; }
+    // The exact sphere test of a grid entry; only boxes need the collider's record.
+    bool SphereTouches(const GridProxy& c, Vector3 center, float radius) const {
+        return c.round ? SphereTouchesCapsule(c.a, c.b, c.radius, center, radius)
+                       : SphereOverlaps(records_[c.id].world, center, radius);
+    }
     void SyncBullet();
     void AddTrigger(std::uint32_t index);
     void RemoveTrigger(std::uint32_t index);
@@ -142,7 +148,8 @@ private:
     std::size_t live_ = 0;
     SpatialGrid bodies_;       // enabled non-trigger colliders
     SpatialGrid triggerGrid_;  // enabled triggers (overlaps that ask for them)
-    bool gridDirty_ = true;
+    bool bodiesDirty_ = true;
+    bool triggersDirty_ = true;      // only overlaps that ask for triggers build their grid
     Vector3 boundsMin_, boundsMax_;  // of every enabled collider, for clipping long rays
     bool boundsEmpty_ = true;
     bool boundsDirty_ = true;
@@ -156,16 +163,16 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
     OverlapResult result;
     if (!out || capacity == 0 || !center.IsFinite() || !std::isfinite(radius) || radius < 0 || mask == 0)
         return result;
-    EnsureGrid();
+    EnsureGrid(false);
+    if (triggers == QueryTriggers::Collide) EnsureGrid(true);
     // Serials of the kept entries, parallel to `out` (grows once to the largest buffer used).
     if (scratchSerials_.size() < capacity) scratchSerials_.resize(capacity);
     std::uint32_t* kept = scratchSerials_.data();
     const bool withTriggers = triggers == QueryTriggers::Collide;
     const Vector3 r{radius, radius, radius};
     const Vector3 qmin = center - r, qmax = center + r;
-    auto visit = [&](std::uint32_t ci) {
-        const Record& c = records_[ci];
-        if (!(mask & LayerBit(c.layer)) || !SphereOverlaps(c.world, center, radius)) return;
+    auto visit = [&](const GridProxy& c) {
+        if (!(mask & c.layerBit) || !SphereTouches(c, center, radius)) return;
         ++result.found;
         // Keep the earliest created colliders, in creation order, so truncation is repeatable.
         std::size_t n = result.count;
@@ -180,7 +187,7 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
             kept[n] = kept[n - 1];
             --n;
         }
-        out[n] = convert(ci);
+        out[n] = convert(c.id);
         kept[n] = c.serial;
     };
     bodies_.Query(qmin, qmax, visit);

@@ -19,7 +19,7 @@ constexpr LayerMask LayerBit(int layer) {
 // detector's wide sphere must not answer a blast or a placement ray meant for bodies.
 enum class QueryTriggers : std::uint8_t { Ignore, Collide };
 
-enum class ShapeKind : std::uint8_t { Sphere, Box, Capsule };
+enum class ColliderShape : std::uint8_t { Sphere, Box, Capsule };
 
 // Names one collider of a CollisionWorld; reads as invalid once that collider is destroyed.
 struct ColliderHandle {
@@ -31,7 +31,7 @@ struct ColliderHandle {
 
 // A collider's shape in its node's local space, as authored.
 struct ShapeParams {
-    ShapeKind kind = ShapeKind::Sphere;
+    ColliderShape kind = ColliderShape::Sphere;
     Vector3 center;         // local offset from the node
     float radius = 0.5f;    // sphere, capsule
     Vector3 size{1, 1, 1};  // box, full edge lengths

@@ -18,77 +18,63 @@ int SpatialGrid::CellOf(float v) const {
     return int(c);
 }
 
-void SpatialGrid::Add(std::uint32_t id, Vector3 min, Vector3 max) {
-    entries_.push_back({id, CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}});
-}
-
-const SpatialGrid::Slot* SpatialGrid::Find(int x, int z) const {
-    if (table_.empty()) return nullptr;
-    for (std::uint32_t i = Hash(x, z) & mask_;; i = (i + 1) & mask_) {
-        const Slot& s = table_[i];
-        if (s.stamp != stamp_) return nullptr;
-        if (s.x == x && s.z == z) return &s;
-    }
-}
-
-SpatialGrid::Slot& SpatialGrid::Insert(int x, int z) {
-    for (std::uint32_t i = Hash(x, z) & mask_;; i = (i + 1) & mask_) {
-        Slot& s = table_[i];
-        if (s.stamp != stamp_) {
-            s = {x, z, 0, 0, 0, stamp_};
-            return s;
-        }
-        if (s.x == x && s.z == z) return s;
-    }
+void SpatialGrid::Add(const GridProxy& proxy, Vector3 min, Vector3 max) {
+    entries_.push_back({CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}, proxy});
 }
 
 void SpatialGrid::Build() {
     large_.clear();
+    // The extent of the entries that go into cells, in fine cells.
+    std::int64_t fx0 = 0, fz0 = 0, fx1 = -1, fz1 = -1;
     std::size_t placements = 0;
-    for (const Entry& e : entries_) {
-        std::int64_t cells = (std::int64_t(e.x1) - e.x0 + 1) * (std::int64_t(e.z1) - e.z0 + 1);
-        if (cells <= kMaxCellsPerEntry) placements += std::size_t(cells);
-    }
-    // At most half full, so probes stay short.
-    std::size_t want = 64;
-    while (want < placements * 2) want *= 2;
-    if (table_.size() < want) {
-        table_.assign(want, Slot{0, 0, 0, 0, 0, 0});
-        stamp_ = 0;
-    }
-    mask_ = std::uint32_t(table_.size() - 1);
-    if (++stamp_ == 0) {
-        for (Slot& s : table_) s.stamp = 0;
-        stamp_ = 1;
-    }
-
-    auto covered = [](const Entry& e) {
-        return (std::int64_t(e.x1) - e.x0 + 1) * (std::int64_t(e.z1) - e.z0 + 1) <= kMaxCellsPerEntry;
-    };
     for (std::uint32_t k = 0; k < entries_.size(); ++k) {
         const Entry& e = entries_[k];
-        if (!covered(e)) {
+        if (!Covered(e)) {
             large_.push_back(k);
             continue;
         }
-        for (int z = e.z0; z <= e.z1; ++z)
-            for (int x = e.x0; x <= e.x1; ++x) ++Insert(x, z).count;
-    }
-    std::uint32_t start = 0;
-    for (Slot& s : table_)
-        if (s.stamp == stamp_) {
-            s.start = start;
-            start += s.count;
+        if (fx1 < fx0) {
+            fx0 = e.x0, fz0 = e.z0, fx1 = e.x1, fz1 = e.z1;
+        } else {
+            fx0 = std::min<std::int64_t>(fx0, e.x0), fz0 = std::min<std::int64_t>(fz0, e.z0);
+            fx1 = std::max<std::int64_t>(fx1, e.x1), fz1 = std::max<std::int64_t>(fz1, e.z1);
         }
-    items_.resize(start);
-    for (const Entry& e : entries_) {
-        if (!covered(e)) continue;
-        for (int z = e.z0; z <= e.z1; ++z)
-            for (int x = e.x0; x <= e.x1; ++x) {
-                Slot& s = Insert(x, z);
-                items_[s.start + s.fill++] = {e.id, e.x0, e.z0, e.box};
-            }
+        placements += std::size_t((std::int64_t(e.x1) - e.x0 + 1) * (std::int64_t(e.z1) - e.z0 + 1));
     }
+    shift_ = 0;
+    width_ = height_ = 0;
+    if (fx1 < fx0) {  // nothing in cells
+        gx0_ = gz0_ = 0;
+        return;
+    }
+    // Merge cells until the array is no larger than a few cells per placement.
+    const std::int64_t limit = std::max<std::int64_t>(1024, std::int64_t(placements) * 4);
+    auto span = [&](std::int64_t lo, std::int64_t hi) { return (hi >> shift_) - (lo >> shift_) + 1; };
+    while (span(fx0, fx1) * span(fz0, fz1) > limit) ++shift_;
+    gx0_ = int(fx0 >> shift_);
+    gz0_ = int(fz0 >> shift_);
+    width_ = int(span(fx0, fx1));
+    height_ = int(span(fz0, fz1));
+
+    const std::size_t cells = std::size_t(width_) * std::size_t(height_);
+    start_.assign(cells + 1, 0);
+    auto forCells = [&](const Entry& e, auto&& visit) {
+        const int x0 = e.x0 >> shift_, z0 = e.z0 >> shift_, x1 = e.x1 >> shift_, z1 = e.z1 >> shift_;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                visit(std::size_t(z - gz0_) * std::size_t(width_) + std::size_t(x - gx0_), x0, z0);
+    };
+    for (const Entry& e : entries_)
+        if (Covered(e)) forCells(e, [&](std::size_t c, int, int) { ++start_[c + 1]; });
+    for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    fill_.assign(start_.begin(), start_.end() - 1);
+    // Only grows: every item a cell points at is written below, so nothing needs clearing.
+    if (items_.size() < start_[cells]) items_.resize(start_[cells]);
+    for (const Entry& e : entries_)
+        if (Covered(e))
+            forCells(e, [&](std::size_t c, int x0, int z0) {
+                items_[fill_[c]++] = {x0, z0, e.box, e.proxy};
+            });
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
-    SphereCollider() : Collider(ShapeKind::Sphere) {}
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
     // Local radius; negative values are refused with a warning.
     float Radius() const { return params_.radius; }
     void SetRadius(float radius);

@@ -47,13 +47,6 @@ float SegmentSegmentSqr(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
     return Vector3::SqrDistance(p1 + d1 * s, p2 + d2 * t);
 }
 
-Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
-    Vector3 ab = b - a;
-    float len = Vector3::Dot(ab, ab);
-    if (len <= 1e-12f) return a;
-    return a + ab * std::clamp(Vector3::Dot(p - a, ab) / len, 0.0f, 1.0f);
-}
-
 // Separating-axis test of two oriented boxes (the 15 axes).
 bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
     float R[3][3], AbsR[3][3];
@@ -127,9 +120,9 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
     s.rotation = pose.rotation;
     const Vector3 scale = pose.scale;
     s.center = pose.position + pose.rotation * Vector3::Scale(scale, params.center);
-    for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * UnitAxis(i);
+    // Only boxes need all three axes; a capsule rotates its own, a sphere none (most colliders).
     switch (params.kind) {
-        case ShapeKind::Sphere: {
+        case ColliderShape::Sphere: {
             float k = std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z));
             s.radius = std::max(0.0f, params.radius) * k;
             Vector3 r{s.radius, s.radius, s.radius};
@@ -138,7 +131,8 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             s.a = s.b = s.center;
             break;
         }
-        case ShapeKind::Box: {
+        case ColliderShape::Box: {
+            for (int i = 0; i < 3; ++i) s.axis[i] = pose.rotation * UnitAxis(i);
             s.halfExtents = {std::fabs(params.size.x * scale.x) * 0.5f,
                              std::fabs(params.size.y * scale.y) * 0.5f,
                              std::fabs(params.size.z * scale.z) * 0.5f};
@@ -153,13 +147,13 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             s.boundsMax = s.center + e;
             break;
         }
-        case ShapeKind::Capsule: {
+        case ColliderShape::Capsule: {
             int k = std::clamp(params.direction, 0, 2);
             s.direction = k;
             float cross = MaxAbs(Component(scale, (k + 1) % 3), Component(scale, (k + 2) % 3));
             s.radius = std::max(0.0f, params.radius) * cross;
             float half = std::max(0.0f, params.height * std::fabs(Component(scale, k)) * 0.5f - s.radius);
-            Vector3 dir = s.axis[k];
+            Vector3 dir = pose.rotation * UnitAxis(k);
             s.a = s.center - dir * half;
             s.b = s.center + dir * half;
             Vector3 r{s.radius, s.radius, s.radius};
@@ -173,19 +167,19 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
 
 Vector3 WorldShape::ClosestPoint(Vector3 p) const {
     switch (kind) {
-        case ShapeKind::Sphere: {
+        case ColliderShape::Sphere: {
             Vector3 d = p - center;
             float len2 = d.SqrMagnitude();
             if (len2 <= radius * radius) return p;
             return center + d * (radius / std::sqrt(len2));
         }
-        case ShapeKind::Box: {
+        case ColliderShape::Box: {
             Vector3 d = p - center, q = center;
             float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
             for (int i = 0; i < 3; ++i) q += axis[i] * std::clamp(Vector3::Dot(d, axis[i]), -e[i], e[i]);
             return q;
         }
-        case ShapeKind::Capsule: {
+        case ColliderShape::Capsule: {
             Vector3 c = ClosestOnSegment(a, b, p);
             Vector3 d = p - c;
             float len2 = d.SqrMagnitude();
@@ -198,15 +192,13 @@ Vector3 WorldShape::ClosestPoint(Vector3 p) const {
 
 bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius) {
     switch (shape.kind) {
-        case ShapeKind::Sphere: {
+        case ColliderShape::Sphere: {
             float r = shape.radius + radius;
             return Vector3::SqrDistance(shape.center, center) <= r * r;
         }
-        case ShapeKind::Capsule: {
-            float r = shape.radius + radius;
-            return Vector3::SqrDistance(ClosestOnSegment(shape.a, shape.b, center), center) <= r * r;
-        }
-        case ShapeKind::Box:
+        case ColliderShape::Capsule:
+            return SphereTouchesCapsule(shape.a, shape.b, shape.radius, center, radius);
+        case ColliderShape::Box:
             return Vector3::SqrDistance(shape.ClosestPoint(center), center) <= radius * radius;
     }
     return false;
@@ -214,14 +206,14 @@ bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius) {
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (!BoundsOverlap(a, b)) return false;
-    if (a.kind == ShapeKind::Sphere) return SphereOverlaps(b, a.center, a.radius);
-    if (b.kind == ShapeKind::Sphere) return SphereOverlaps(a, b.center, b.radius);
-    if (a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Capsule) {
+    if (a.kind == ColliderShape::Sphere) return SphereOverlaps(b, a.center, a.radius);
+    if (b.kind == ColliderShape::Sphere) return SphereOverlaps(a, b.center, b.radius);
+    if (a.kind == ColliderShape::Capsule && b.kind == ColliderShape::Capsule) {
         float r = a.radius + b.radius;
         return SegmentSegmentSqr(a.a, a.b, b.a, b.b) <= r * r;
     }
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
-    return a.kind == ShapeKind::Capsule ? CapsuleBoxOverlap(a, b) : CapsuleBoxOverlap(b, a);
+    if (a.kind == ColliderShape::Box && b.kind == ColliderShape::Box) return BoxesOverlap(a, b);
+    return a.kind == ColliderShape::Capsule ? CapsuleBoxOverlap(a, b) : CapsuleBoxOverlap(b, a);
 }
 
 }  // namespace engine

@@ -1,15 +1,17 @@
 #pragma once
 // A collider's shape resolved into world space, and the exact overlap tests between shapes.
 // Touching counts as overlapping, so a point exactly at a blast's edge is inside it.
+#include <algorithm>
+
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
 struct WorldShape {
-    ShapeKind kind = ShapeKind::Sphere;
+    ColliderShape kind = ColliderShape::Sphere;
     Vector3 center;                                       // sphere and box centre; capsule segment midpoint
     Quaternion rotation;                                  // box and capsule orientation
-    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space
+    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space (boxes only)
     Vector3 halfExtents;                                  // box
     float radius = 0;                                     // sphere, capsule
     int direction = 1;                                    // capsule axis (0 x, 1 y, 2 z)
@@ -24,6 +26,20 @@ struct WorldShape {
     // Closest point of the shape's volume to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
 };
+
+// Closest point of segment ab to p (a when the segment is shorter than 1e-6).
+inline Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
+    Vector3 ab = b - a;
+    float len = Vector3::Dot(ab, ab);
+    if (len <= 1e-12f) return a;
+    return a + ab * std::clamp(Vector3::Dot(p - a, ab) / len, 0.0f, 1.0f);
+}
+// The sphere against the capsule around segment ab with radius r. A sphere is the capsule with
+// a == b: the closest point is then exactly a, so this equals the sphere-sphere test bit for bit.
+inline bool SphereTouchesCapsule(Vector3 a, Vector3 b, float r, Vector3 center, float radius) {
+    const float sum = r + radius;
+    return Vector3::SqrDistance(ClosestOnSegment(a, b, center), center) <= sum * sum;
+}
 
 bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius);
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);

@@ -24,6 +24,18 @@ float Run(const Curve& curve, float t) {
     return curve.template run<float>(t, 0.0f, 1.0f);
 }
 
+// sin(x) for |x| <= pi/2 by its odd series to x^11, in double. The series is off by under 6e-8
+// there, below float resolution: the curves stay monotonic and closer to exact than the float
+// libm calls they replace, which cost several times more on the per-frame path.
+double SineQuarterTurn(double x) {
+    double x2 = x * x;
+    double tail = x2 * (-1.0 / 6 +
+                        x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800)))));
+    return x + x * tail;
+}
+
+constexpr double kHalfPi = 1.57079632679489661923;
+
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -35,12 +47,14 @@ float Evaluate(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;
+        // 1 - cos(t pi/2), sin(t pi/2) and (1 - cos(t pi)) / 2, each as a sine on [-pi/2, pi/2].
         case Ease::InSine:
-            return Run(E::sinusoidalIn, t);
+            return static_cast<float>(1 - SineQuarterTurn((1 - static_cast<double>(t)) * kHalfPi));
         case Ease::OutSine:
-            return Run(E::sinusoidalOut, t);
+            return static_cast<float>(SineQuarterTurn(t * kHalfPi));
         case Ease::InOutSine:
-            return Run(E::sinusoidalInOut, t);
+            return static_cast<float>(0.5 +
+                                      0.5 * SineQuarterTurn((2 * static_cast<double>(t) - 1) * kHalfPi));
         case Ease::InQuad:
             return Run(E::quadraticIn, t);
         case Ease::OutQuad:

@@ -17,7 +17,7 @@ namespace engine {
 //   pool
 //   creation
 //   control by handle and by target
-//   update
+// (the update lives with playback, TweenPlayback.cpp)
 
 namespace {
 
@@ -95,10 +95,7 @@ void TweenManager::Reserve(std::size_t count) {
 }
 
 std::uint32_t TweenManager::Allocate() {
-    if (free_.empty() && !updating_ && callbackDepth_ == 0 && !released_.empty()) {
-        std::erase_if(active_, [this](std::uint32_t i) { return At(i).killed || At(i).parent != kNoTween; });
-        FlushReleased();
-    }
+    if (free_.empty() && !updating_ && callbackDepth_ == 0 && !released_.empty()) SweepActive();
     if (free_.empty()) Reserve(Capacity() + kChunkSize);
     std::uint32_t index = free_.back();
     free_.pop_back();
@@ -121,6 +118,13 @@ std::uint32_t TweenManager::Allocate() {
 
 void TweenManager::Release(std::uint32_t index) {
     released_.push_back(index);
+}
+
+// Drops killed and nested tweens from the top-level list, then frees the killed records.
+void TweenManager::SweepActive() {
+    std::erase_if(active_, [this](std::uint32_t i) { return At(i).killed || At(i).parent != kNoTween; });
+    nestedInActive_ = false;
+    FlushReleased();
 }
 
 // Frees killed records. Only called when no callback runs and `active_` holds none of them.
@@ -365,6 +369,8 @@ bool TweenManager::AddToSequence(std::uint32_t seq, std::uint32_t child, int whe
     if (!updating_ && callbackDepth_ == 0) {
         auto it = std::find(active_.rbegin(), active_.rend(), child);
         if (it != active_.rend()) active_.erase(std::next(it).base());
+    } else {
+        nestedInActive_ = true;
     }
     return true;
 }
@@ -412,12 +418,6 @@ void TweenManager::LayOut(std::uint32_t seq) {
 }
 
 // --- control --------------------------------------------------------------------------------------
-
-bool TweenManager::Fire(std::uint32_t index, TweenCallback which) {
-    auto bit = static_cast<int>(which);
-    if (!(At(index).callbacks & (1u << bit))) return !At(index).killed;
-    return Invoke(index, Cold(index).callbacks[bit]);
-}
 
 bool TweenManager::Invoke(std::uint32_t index, std::function<void()>& fn) {
     if (fn) {
@@ -538,7 +538,7 @@ void TweenManager::From(std::uint32_t index, const TweenValue* value) {
     s.start = from;
     s.end = current;
     s.started = true;  // values are fixed now; the start is not read again
-    Write(index, from);
+    Write(index, s, from);
 }
 
 int TweenManager::KillTweensOf(ObjectId target, bool complete) {
@@ -588,42 +588,6 @@ int TweenManager::KillAll(bool complete) {
         ++count;
     }
     return count;
-}
-
-// --- update -------------------------------------------------------------------------------------
-
-void TweenManager::Update(float scaledDelta, float unscaledDelta) {
-    if (updating_ || callbackDepth_ > 0) {
-        Log::Error("Tween: TweenManager::Update called from inside a tween callback; ignored");
-        return;
-    }
-    double scaled = std::isfinite(scaledDelta) ? std::max(0.0f, scaledDelta) : 0.0;
-    double unscaled = std::isfinite(unscaledDelta) ? std::max(0.0f, unscaledDelta) : 0.0;
-    updating_ = true;
-    // Tweens created by callbacks during this update land past `n` and first move next time.
-    std::size_t n = active_.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        std::uint32_t i = active_[k];
-        TweenSlot& s = At(i);
-        if (s.killed || s.parent != kNoTween || s.paused || s.completed) continue;
-        // Tweeners find a dead target when they read or write it (one look-up per frame);
-        // sequences have nothing to write and ask.
-        if (s.kind == TweenKind::Sequence && !s.target.IsNull() && !Object::IsAlive(s.target))
-            s.targetLost = true;
-        if (!s.targetLost) {
-            double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
-            Goto(i, std::max(s.position, 0.0) + dt, true);
-            if (s.killed) continue;
-        }
-        if (s.targetLost) {
-            KillSilently(i);
-            continue;
-        }
-        if (s.completed && s.autoKill) Kill(i, false);
-    }
-    updating_ = false;
-    std::erase_if(active_, [this](std::uint32_t i) { return At(i).killed || At(i).parent != kNoTween; });
-    FlushReleased();
 }
 
 }  // namespace engine

@@ -172,6 +172,7 @@ private:
     TweenId IdOf(std::uint32_t index) const;
     void Release(std::uint32_t index);
     void FlushReleased();
+    void SweepActive();
 
     // Creation.
     Tween CreateNode(Node& node, TweenKind kind, TweenChannel channel, TweenValue to, int channels,
@@ -199,18 +200,21 @@ private:
 
     // Playback (TweenPlayback.cpp).
     void Goto(std::uint32_t index, double time, bool events);
-    void GotoTweener(std::uint32_t index, double time, bool events);
+    // The per-frame path hands the record along (looking it up again costs more than the maths).
+    void GotoTweener(std::uint32_t index, TweenSlot& s, double time, bool events);
     void GotoSequence(std::uint32_t index, double time, bool events);
     void Drive(std::uint32_t index, double from, double to, bool events);
-    void FinishStep(std::uint32_t index, int loopsDone, bool atEnd, bool events);
+    void FinishStep(std::uint32_t index, TweenSlot& s, int loopsDone, bool atEnd, bool events);
+    void FireStep(std::uint32_t index, TweenSlot& s, int loopsDone, bool atEnd);
     void Rewind(std::uint32_t index);
     void RewindItems(std::uint32_t sequence);
     void Startup(std::uint32_t index);
-    void Apply(std::uint32_t index, float eased, int loop);
+    void Apply(std::uint32_t index, TweenSlot& s, float eased, int loop);
+    void ApplyShaped(std::uint32_t index, TweenSlot& s, float eased);
     bool ReadCurrent(std::uint32_t index, TweenValue& out) const;
-    void Write(std::uint32_t index, const TweenValue& value);
+    void Write(std::uint32_t index, TweenSlot& s, const TweenValue& value);
     // Runs a callback of tween `index`; false when the tween was killed meanwhile.
-    bool Fire(std::uint32_t index, TweenCallback which);
+    bool Fire(std::uint32_t index, TweenCallback which);  // inline, TweenPool.h
     bool Invoke(std::uint32_t index, std::function<void()>& fn);
     void LayOut(std::uint32_t sequence);
 
@@ -219,6 +223,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;    // top-level tweens in creation order
     std::vector<std::uint32_t> released_;  // killed while callbacks ran; freed after them
+    bool nestedInActive_ = false;          // a tween joined a sequence while `active_` could not shrink
     int callbackDepth_ = 0;
     bool updating_ = false;
     Ease defaultEase_ = Ease::OutQuad;

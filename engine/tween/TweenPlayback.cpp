@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenPool.h"
@@ -33,11 +34,8 @@ struct LoopPoint {
     double at = 0;  // seconds into that loop, in (0, duration] once playing
 };
 
-// Exact loop ends belong to the loop that ends there, so a finished loop shows its end value.
-// `hint` is the loop the tween was in: nearly always still right or one on, which spares the
-// division (and a libm ceil) on the per-frame path.
-LoopPoint Locate(double played, double duration, int loops, int hint) {
-    if (played <= 0 || duration <= 0) return {};
+// Locate past the common case: the hinted loop or the next, else a division.
+LoopPoint LocateSlow(double played, double duration, int loops, int hint) {
     int last = loops > 0 ? loops - 1 : std::numeric_limits<int>::max();
     for (int loop = std::max(hint, 0); loop <= hint + 1 && loop <= last; ++loop) {
         double start = loop * duration;
@@ -49,6 +47,19 @@ LoopPoint Locate(double played, double duration, int loops, int hint) {
     int loop = static_cast<int>(std::clamp(whole, 1.0, 2.0e9)) - 1;
     loop = std::min(loop, last);
     return {loop, std::clamp(played - loop * duration, 0.0, duration)};
+}
+
+// Exact loop ends belong to the loop that ends there, so a finished loop shows its end value.
+// `hint` is the loop the tween was in: nearly always still right or one on, which spares the
+// division (and a libm ceil) on the per-frame path.
+LoopPoint Locate(double played, double duration, int loops, int hint) {
+    if (played <= 0 || duration <= 0) return {};
+    // Most frames: inside the hinted loop, clear of its start (which belongs to the loop before).
+    if (hint >= 0 && (loops <= 0 || hint < loops)) {
+        double at = played - hint * duration;
+        if (at > kTimeEpsilon && at <= duration) return {hint, at};
+    }
+    return LocateSlow(played, duration, loops, hint);
 }
 
 Node* FindNode(ObjectId id) {
@@ -68,7 +79,7 @@ void TweenManager::Goto(std::uint32_t index, double time, bool events) {
     if (s.kind == TweenKind::Sequence)
         GotoSequence(index, time, events);
     else
-        GotoTweener(index, time, events);
+        GotoTweener(index, s, time, events);
     s.busy = wasBusy;
     // Restart or Complete asked for by the tween's own callbacks, now that the move is over.
     if (wasBusy || s.killed || s.parent != kNoTween) return;
@@ -83,6 +94,49 @@ void TweenManager::Goto(std::uint32_t index, double time, bool events) {
 
 // --- values ---------------------------------------------------------------------------------------
 
+namespace {
+
+bool ReadNode(const Node& n, TweenChannel channel, TweenValue& out) {
+    switch (channel) {
+        case TweenChannel::Position:
+            out = TweenValueTraits<Vector3>::To(n.Position());
+            return true;
+        case TweenChannel::LocalPosition:
+            out = TweenValueTraits<Vector3>::To(n.LocalPosition());
+            return true;
+        case TweenChannel::Rotation:
+            out = TweenValueTraits<Quaternion>::To(n.Rotation());
+            return true;
+        case TweenChannel::LocalRotation:
+            out = TweenValueTraits<Quaternion>::To(n.LocalRotation());
+            return true;
+        case TweenChannel::RotationEuler:
+            out = TweenValueTraits<Vector3>::To(n.Rotation().EulerAngles());
+            return true;
+        case TweenChannel::LocalRotationEuler:
+            out = TweenValueTraits<Vector3>::To(n.LocalRotation().EulerAngles());
+            return true;
+        case TweenChannel::LocalScale:
+            out = TweenValueTraits<Vector3>::To(n.LocalScale());
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Channels the tween does not write (MoveY, alpha fades) keep the target's current value.
+void KeepUnwritten(const TweenSlot& s, const TweenValue& current, TweenValue& v) {
+    for (int c = 0; c < s.channels; ++c)
+        if (!(s.mask & (1u << c))) v.v[c] = current.v[c];
+}
+
+bool IsPartial(const TweenSlot& s) {
+    auto all = static_cast<std::uint8_t>((1u << s.channels) - 1);
+    return (s.mask & all) != all;
+}
+
+}  // namespace
+
 bool TweenManager::ReadCurrent(std::uint32_t index, TweenValue& out) const {
     const TweenSlot& s = At(index);
     if (s.channel == TweenChannel::Setter) {
@@ -92,61 +146,32 @@ bool TweenManager::ReadCurrent(std::uint32_t index, TweenValue& out) const {
         return true;
     }
     Node* n = FindNode(s.target);
-    if (!n) return false;
-    switch (s.channel) {
-        case TweenChannel::Position:
-            out = TweenValueTraits<Vector3>::To(n->Position());
-            break;
-        case TweenChannel::LocalPosition:
-            out = TweenValueTraits<Vector3>::To(n->LocalPosition());
-            break;
-        case TweenChannel::Rotation:
-            out = TweenValueTraits<Quaternion>::To(n->Rotation());
-            break;
-        case TweenChannel::LocalRotation:
-            out = TweenValueTraits<Quaternion>::To(n->LocalRotation());
-            break;
-        case TweenChannel::RotationEuler:
-            out = TweenValueTraits<Vector3>::To(n->Rotation().EulerAngles());
-            break;
-        case TweenChannel::LocalRotationEuler:
-            out = TweenValueTraits<Vector3>::To(n->LocalRotation().EulerAngles());
-            break;
-        case TweenChannel::LocalScale:
-            out = TweenValueTraits<Vector3>::To(n->LocalScale());
-            break;
-        default:
-            return false;
-    }
-    return true;
+    return n && ReadNode(*n, s.channel, out);
 }
 
-void TweenManager::Write(std::uint32_t index, const TweenValue& value) {
-    TweenSlot& s = At(index);
-    std::uint8_t all = static_cast<std::uint8_t>((1u << s.channels) - 1);
-    bool partial = (s.mask & all) != all;
+void TweenManager::Write(std::uint32_t index, TweenSlot& s, const TweenValue& value) {
     TweenValue v = value;
-    if (partial) {
-        TweenValue current;
-        if (!ReadCurrent(index, current)) {
-            s.targetLost = true;
-            return;
-        }
-        for (int c = 0; c < s.channels; ++c)
-            if (!(s.mask & (1u << c))) v.v[c] = current.v[c];
-    }
     if (s.channel == TweenChannel::Setter) {
         if (!s.target.IsNull() && !Object::IsAlive(s.target)) {
             s.targetLost = true;
             return;
         }
+        if (IsPartial(s)) {
+            const auto& getter = Cold(index).getter;
+            KeepUnwritten(s, getter ? getter() : TweenValue{}, v);
+        }
         if (s.setter) s.setter(v);
         return;
     }
+    // One look-up serves both the read of the kept axes and the write.
     Node* n = FindNode(s.target);
     if (!n) {
         s.targetLost = true;
         return;
+    }
+    if (IsPartial(s)) {
+        TweenValue current;
+        if (ReadNode(*n, s.channel, current)) KeepUnwritten(s, current, v);
     }
     switch (s.channel) {
         case TweenChannel::Position:
@@ -200,20 +225,27 @@ void TweenManager::Startup(std::uint32_t index) {
     }
 }
 
-void TweenManager::Apply(std::uint32_t index, float eased, int loop) {
-    TweenSlot& s = At(index);
+// Small so that the per-frame path inlines it; everything but value tweens goes on to ApplyShaped.
+void TweenManager::Apply(std::uint32_t index, TweenSlot& s, float eased, int loop) {
+    if (s.kind != TweenKind::Value) {
+        ApplyShaped(index, s, eased);
+        return;
+    }
+    float k = s.loopType == LoopType::Incremental ? eased + static_cast<float>(loop) : eased;
+    // All four lanes, used or not (unused ones are 0 and never written): one vector op.
+    TweenValue v;
+    for (int c = 0; c < 4; ++c) v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * k;
+    Write(index, s, v);
+}
+
+// Rotations the short way, punches and shakes.
+void TweenManager::ApplyShaped(std::uint32_t index, TweenSlot& s, float eased) {
     switch (s.kind) {
-        case TweenKind::Value: {
-            float k = s.loopType == LoopType::Incremental ? eased + static_cast<float>(loop) : eased;
-            TweenValue v;
-            for (int c = 0; c < s.channels; ++c) v.v[c] = s.start.v[c] + (s.end.v[c] - s.start.v[c]) * k;
-            Write(index, v);
-            break;
-        }
         case TweenKind::Slerp:
-            Write(index, TweenValueTraits<Quaternion>::To(
-                             Quaternion::SlerpUnclamped(TweenValueTraits<Quaternion>::From(s.start),
-                                                        TweenValueTraits<Quaternion>::From(s.end), eased)));
+            Write(index, s,
+                  TweenValueTraits<Quaternion>::To(
+                      Quaternion::SlerpUnclamped(TweenValueTraits<Quaternion>::From(s.start),
+                                                 TweenValueTraits<Quaternion>::From(s.end), eased)));
             break;
         case TweenKind::Punch:
         case TweenKind::Shake: {
@@ -224,13 +256,14 @@ void TweenManager::Apply(std::uint32_t index, float eased, int loop) {
                                  : Cold(index).shake.Evaluate(t);
             if (IsRotation(s.channel)) {
                 Quaternion q = TweenValueTraits<Quaternion>::From(s.start) * Quaternion::Euler(offset);
-                Write(index, TweenValueTraits<Quaternion>::To(q));
+                Write(index, s, TweenValueTraits<Quaternion>::To(q));
             } else {
-                Write(index,
+                Write(index, s,
                       TweenValueTraits<Vector3>::To(TweenValueTraits<Vector3>::From(s.start) + offset));
             }
             break;
         }
+        case TweenKind::Value:
         case TweenKind::Sequence:
             break;
     }
@@ -238,15 +271,14 @@ void TweenManager::Apply(std::uint32_t index, float eased, int loop) {
 
 // --- tweens ---------------------------------------------------------------------------------------
 
-void TweenManager::GotoTweener(std::uint32_t index, double time, bool events) {
-    TweenSlot& s = At(index);
+void TweenManager::GotoTweener(std::uint32_t index, TweenSlot& s, double time, bool events) {
     double total = s.Total();
     time = SnapToEnd(std::clamp(time, 0.0, total), total);
     double previous = s.position;
     s.position = time;
     if (time < s.delay) {
         // Back into the delay (a rewinding sequence): show the start again.
-        if (s.started && previous > time && !s.targetLost) Apply(index, 0, 0);
+        if (s.started && previous > time && !s.targetLost) Apply(index, s, 0, 0);
         s.completedLoops = 0;
         s.completed = false;
         return;
@@ -272,19 +304,32 @@ void TweenManager::GotoTweener(std::uint32_t index, double time, bool events) {
     }
     int done = atEnd ? loopCount : (fraction >= 1 ? loop + 1 : loop);
     float shown = (s.loopType == LoopType::Yoyo && loop % 2 == 1) ? 1 - fraction : fraction;
-    if (!s.targetLost) Apply(index, Evaluate(s.ease, shown), loop);
-    FinishStep(index, done, atEnd, events && !s.targetLost && time >= previous);
+    if (!s.targetLost) Apply(index, s, Evaluate(s.ease, shown), loop);
+    FinishStep(index, s, done, atEnd, events && !s.targetLost && time >= previous);
 }
 
 // After a move: OnUpdate, then one OnStepComplete per loop finished, then OnComplete. Moves
 // without events (rewinds, backward sweeps) only record where the tween is.
-void TweenManager::FinishStep(std::uint32_t index, int loopsDone, bool atEnd, bool events) {
-    TweenSlot& s = At(index);
+void TweenManager::FinishStep(std::uint32_t index, TweenSlot& s, int loopsDone, bool atEnd, bool events) {
     if (!events) {
         s.completedLoops = loopsDone;
         s.completed = atEnd;
         return;
     }
+    constexpr unsigned kStepCallbacks = (1u << static_cast<int>(TweenCallback::Update)) |
+                                        (1u << static_cast<int>(TweenCallback::StepComplete)) |
+                                        (1u << static_cast<int>(TweenCallback::Complete));
+    if (s.callbacks & kStepCallbacks) {
+        FireStep(index, s, loopsDone, atEnd);
+        return;
+    }
+    // Nothing to call: just count (most tweens, every frame). A setter may have killed it.
+    if (s.killed) return;
+    s.completedLoops = std::max(s.completedLoops, loopsDone);
+    if (atEnd) s.completed = true;
+}
+
+void TweenManager::FireStep(std::uint32_t index, TweenSlot& s, int loopsDone, bool atEnd) {
     if (!Fire(index, TweenCallback::Update)) return;
     while (s.completedLoops < loopsDone) {
         ++s.completedLoops;
@@ -301,7 +346,7 @@ void TweenManager::Rewind(std::uint32_t index) {
     if (s.kind == TweenKind::Sequence) {
         RewindItems(index);
     } else if (s.started && !s.targetLost && s.position >= s.delay) {
-        Apply(index, 0, 0);
+        Apply(index, s, 0, 0);
     }
     s.position = -1;
     s.completedLoops = 0;
@@ -389,7 +434,7 @@ void TweenManager::GotoSequence(std::uint32_t index, double time, bool events) {
     if (s.killed) return;
     q.currentLoop = p.loop;
     int done = atEnd ? loopCount : (p.at >= d ? p.loop + 1 : p.loop);
-    FinishStep(index, done, atEnd, events && forward);
+    FinishStep(index, s, done, atEnd, events && forward);
 }
 
 // Sweeps the items from timeline position `from` to `to`, stopping at every item boundary
@@ -449,6 +494,43 @@ void TweenManager::Drive(std::uint32_t index, double from, double to, bool event
             if (cursor <= to) break;
         }
     }
+}
+
+// --- update (here, so the per-frame calls inline) ------------------------------------------------
+
+void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    if (updating_ || callbackDepth_ > 0) {
+        Log::Error("Tween: TweenManager::Update called from inside a tween callback; ignored");
+        return;
+    }
+    double scaled = std::isfinite(scaledDelta) ? std::max(0.0f, scaledDelta) : 0.0;
+    double unscaled = std::isfinite(unscaledDelta) ? std::max(0.0f, unscaledDelta) : 0.0;
+    updating_ = true;
+    // Tweens created by callbacks during this update land past `n` and first move next time.
+    std::size_t n = active_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        std::uint32_t i = active_[k];
+        TweenSlot& s = At(i);
+        if (s.killed || s.parent != kNoTween || s.paused || s.completed) continue;
+        // Tweeners find a dead target when they read or write it (one look-up per frame);
+        // sequences have nothing to write and ask.
+        if (s.kind == TweenKind::Sequence && !s.target.IsNull() && !Object::IsAlive(s.target))
+            s.targetLost = true;
+        if (!s.targetLost) {
+            double dt = s.updateType == UpdateType::Unscaled ? unscaled : scaled;
+            Goto(i, std::max(s.position, 0.0) + dt, true);
+            if (s.killed) continue;
+        }
+        if (s.targetLost) {
+            KillSilently(i);
+            continue;
+        }
+        if (s.completed && s.autoKill) Kill(i, false);
+    }
+    updating_ = false;
+    // Killed tweens are all in `released_`, so a frame that killed nothing and nested nothing
+    // skips the sweep.
+    if (!released_.empty() || nestedInActive_) SweepActive();
 }
 
 }  // namespace engine

@@ -20,4 +20,12 @@ inline TweenCold& TweenManager::Cold(std::uint32_t index) const {
     return chunks_[index / kChunkSize]->cold[index % kChunkSize];
 }
 
+// Inline: every update asks for OnUpdate, and most tweens have none.
+inline bool TweenManager::Fire(std::uint32_t index, TweenCallback which) {
+    auto bit = static_cast<int>(which);
+    TweenSlot& s = At(index);
+    if (!(s.callbacks & (1u << bit))) return !s.killed;
+    return Invoke(index, Cold(index).callbacks[bit]);
+}
+
 }  // namespace engine

@@ -57,6 +57,64 @@ TEST(Event, ChangesDuringRaiseDoNotBreakIt) {
     EXPECT_EQ(e.ListenerCount(), 3u);
 }
 
+TEST(Event, BoundMemberHandlersShareTheirIdentityWithRuntimeOnes) {
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    engine::Event<int> e;
+    e.Subscribe<&Listener::On>(&a);
+    e.Subscribe(&b, &Listener::On);
+    e.Subscribe<&Listener::On>(&a);
+    e.Subscribe<&Listener::Other>(&b);
+    e.Raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a1", "bother1"}));
+    e.Unsubscribe(&a, &Listener::On);     // the run-time form removes a bound one
+    e.Unsubscribe<&Listener::On>(&b);     // and the bound form a run-time one
+    e.Unsubscribe<&Listener::On>(&b);     // absent now: no-op
+    e.Unsubscribe<&Listener::Other>(&a);  // other object: no-op
+    log.clear();
+    e.Raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a2", "bother2"}));
+    EXPECT_EQ(e.ListenerCount(), 2u);
+}
+
+struct Padding {
+    virtual ~Padding() = default;
+    int bytes[3] = {};
+};
+struct Counter {
+    int sum = 0;
+    void Add(int v) { sum += v; }
+};
+struct Unit : Padding, Counter {};  // Counter sits past the start of a Unit
+
+TEST(Event, ABoundHandlerOfABaseClassCallsAndMatchesThatBase) {
+    Unit unit;
+    engine::Event<int> e;
+    e.Subscribe<&Counter::Add>(&unit);
+    e.Raise(3);
+    EXPECT_EQ(unit.sum, 3);
+    e.Unsubscribe(static_cast<Counter*>(&unit), &Counter::Add);
+    EXPECT_FALSE(e.HasListeners());
+}
+
+struct Remover {
+    engine::Event<int>* event;
+    Listener* victim;
+    void On(int) { event->Unsubscribe<&Listener::On>(victim); }
+};
+
+TEST(Event, AMemberHandlerRemovedMidRaiseIsNotCalled) {
+    std::vector<std::string> log;
+    Listener a{&log, "a"};
+    engine::Event<int> e;
+    Remover remover{&e, &a};
+    e.Subscribe<&Remover::On>(&remover);
+    e.Subscribe<&Listener::On>(&a);
+    e.Raise(1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(e.ListenerCount(), 1u);
+}
+
 TEST(Event, HasListenersTracksLiveSubscriptions) {
     engine::Event<int> e;
     EXPECT_FALSE(e.HasListeners());

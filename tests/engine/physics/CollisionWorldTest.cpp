@@ -22,6 +22,35 @@ std::vector<TriggerEvent> Drain(CollisionWorld& w) {
     return out;
 }
 
+using PairSet = std::set<std::pair<std::uint32_t, std::uint32_t>>;
+
+// Trigger/other index pairs that overlap by the all-pairs test (colliders never destroyed).
+PairSet AllPairsInside(const CollisionWorld& w) {
+    PairSet expected;
+    for (std::uint32_t i = 1; i < w.ColliderCount() + 1; ++i) {
+        ColliderHandle t{i, 0};
+        if (!w.IsTrigger(t)) continue;
+        for (std::uint32_t j = 1; j < w.ColliderCount() + 1; ++j) {
+            ColliderHandle o{j, 0};
+            if (i == j || w.IsTrigger(o) || !w.LayersCollide(w.Layer(t), w.Layer(o))) continue;
+            if (ShapesOverlap(w.Shape(t), w.Shape(o))) expected.insert({i, j});
+        }
+    }
+    return expected;
+}
+
+// Applies one step's events to the set of pairs inside, failing on a double enter or a stray leave.
+void Apply(CollisionWorld& w, PairSet& inside) {
+    TriggerEvent e;
+    while (w.NextEvent(e)) {
+        auto key = std::make_pair(e.trigger.index, e.other.index);
+        if (e.kind == TriggerEventKind::Enter)
+            EXPECT_TRUE(inside.insert(key).second) << "enter twice";
+        else
+            EXPECT_EQ(inside.erase(key), 1u) << "exit without enter";
+    }
+}
+
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -54,31 +83,42 @@ TEST(CollisionWorld, TriggerPairsMatchBruteForceWhileMoving) {
                          s, trigger, layer, p, v});
     }
     w.Create(Box({200, 1, 200}), At({0, -0.5f, 0}), 0, false, nullptr);  // the ground, in every query
-    std::set<std::pair<std::uint32_t, std::uint32_t>> inside;
+    PairSet inside;
     for (int step = 0; step < 60; ++step) {
         for (Item& it : items) {
             it.p += it.v;
             w.SetPose(it.h, At(it.p, Quaternion::Euler(0, float(step * 3), 0)));
         }
         w.Step();
-        for (const TriggerEvent& e : Drain(w)) {
-            auto key = std::make_pair(e.trigger.index, e.other.index);
-            if (e.kind == TriggerEventKind::Enter)
-                EXPECT_TRUE(inside.insert(key).second) << "enter twice";
-            else
-                EXPECT_EQ(inside.erase(key), 1u) << "exit without enter";
+        Apply(w, inside);
+        ASSERT_EQ(inside, AllPairsInside(w)) << "step " << step;
+    }
+}
+
+// Colliders scattered over billions of units make the grid merge its cells; a pair far out, one
+// on a huge coordinate and a cluster at the origin must all still be found exactly.
+TEST(CollisionWorld, FarFlungCollidersStillMatchBruteForce) {
+    CollisionWorld w;
+    const Vector3 spots[] = {
+        {0, 0, 0}, {3e6f, 0, -2e6f}, {-4e8f, 0, 7e8f}, {1e20f, 0, 1e20f}, {-1e30f, 0, 0}};
+    std::vector<ColliderHandle> bodies;
+    for (const Vector3& s : spots) {
+        w.Create(Sphere(4), At(s), 0, true, nullptr);
+        for (int k = 0; k < 6; ++k) {
+            Vector3 p = s + Vector3{float(k % 3) * 2.5f - 2.5f, 0, float(k / 3) * 5.5f - 2.75f};
+            bodies.push_back(w.Create(k % 2 ? Sphere(0.5f) : Capsule(0.5f, 2), At(p), 0, false, nullptr));
         }
-        std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
-        for (std::uint32_t i = 1; i < w.ColliderCount() + 1; ++i) {
-            ColliderHandle t{i, 0};
-            if (!w.IsTrigger(t)) continue;
-            for (std::uint32_t j = 1; j < w.ColliderCount() + 1; ++j) {
-                ColliderHandle o{j, 0};
-                if (i == j || w.IsTrigger(o) || !w.LayersCollide(w.Layer(t), w.Layer(o))) continue;
-                if (ShapesOverlap(w.Shape(t), w.Shape(o))) expected.insert({i, j});
-            }
-        }
-        ASSERT_EQ(inside, expected) << "step " << step;
+    }
+    w.Step();
+    PairSet inside;
+    Apply(w, inside);
+    EXPECT_EQ(inside, AllPairsInside(w));
+    EXPECT_GE(inside.size(), 6u);
+    ColliderHandle buffer[64];
+    for (const Vector3& s : spots) {
+        std::uint32_t expected = 0;
+        for (ColliderHandle h : bodies) expected += SphereOverlaps(w.Shape(h), s, 3) ? 1 : 0;
+        EXPECT_EQ(w.OverlapSphere(s, 3, kAllLayers, QueryTriggers::Ignore, buffer, 64).found, expected);
     }
 }
 
@@ -102,6 +142,31 @@ TEST(CollisionWorld, EventsAreOrderedLeavesFirstThenByCreation) {
     EXPECT_TRUE(second[1].kind == TriggerEventKind::Enter && second[1].trigger == t2 && second[1].other == a);
     w.Step();
     EXPECT_TRUE(Drain(w).empty()) << "staying inside reports nothing";
+}
+
+// The grid keeps each collider's layer in its cells: a layer change alone, with nothing moving,
+// must still reach triggers and overlaps.
+TEST(CollisionWorld, LayerChangeWithoutMovingReachesTriggersAndOverlaps) {
+    CollisionWorld w;
+    w.SetLayersCollide(1, 2, false);
+    ColliderHandle t = w.Create(Sphere(3), At({0, 0, 0}), 1, true, nullptr);
+    ColliderHandle a = w.Create(Capsule(0.5f, 2), At({1, 0, 0}), 1, false, nullptr);
+    w.Step();
+    ASSERT_EQ(Drain(w).size(), 1u);
+    ColliderHandle buffer[4];
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 2, LayerBit(1), QueryTriggers::Ignore, buffer, 4).found, 1u);
+    w.SetLayer(a, 2);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 2, LayerBit(1), QueryTriggers::Ignore, buffer, 4).found, 0u);
+    EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 2, LayerBit(2), QueryTriggers::Ignore, buffer, 4).found, 1u);
+    w.Step();
+    auto left = Drain(w);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].kind == TriggerEventKind::Exit && left[0].trigger == t && left[0].other == a);
+    w.SetLayer(a, 1);
+    w.Step();
+    auto back = Drain(w);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0].kind == TriggerEventKind::Enter && back[0].other == a);
 }
 
 TEST(CollisionWorld, DisablingInsideEndsOverlapAtOnceAndAPendingEnterSilently) {
@@ -158,6 +223,29 @@ TEST(CollisionWorld, OverlapWritesWithinTheBufferAndKeepsTheEarliest) {
     EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 6.1f, LayerBit(1), QueryTriggers::Ignore, buffer, 10).found, 13u);
     EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 6.1f, LayerBit(1), QueryTriggers::Collide, buffer, 10).found, 14u);
     EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 6, kAllLayers, QueryTriggers::Ignore, buffer, 10).found, 13u);
+}
+
+// The triggers' grid is built only for overlaps that ask for triggers, so it must catch up with
+// every step, move, disable and layer change made while nobody asked.
+TEST(CollisionWorld, OverlapsAskingForTriggersSeeThemAsTheyAreNow) {
+    CollisionWorld w;
+    ColliderHandle t = w.Create(Sphere(1), At({0, 0, 0}), 1, true, nullptr);
+    ColliderHandle buffer[4];
+    auto found = [&](Vector3 c, LayerMask mask = kAllLayers) {
+        return w.OverlapSphere(c, 0.5f, mask, QueryTriggers::Collide, buffer, 4).found;
+    };
+    EXPECT_EQ(found({0, 0, 0}), 1u);
+    w.SetPose(t, At({20, 0, 0}));
+    w.Step();
+    EXPECT_EQ(found({0, 0, 0}), 0u);
+    EXPECT_EQ(found({20, 0, 0}), 1u);
+    w.SetLayer(t, 2);
+    EXPECT_EQ(found({20, 0, 0}, LayerBit(1)), 0u);
+    w.SetEnabled(t, false);
+    EXPECT_EQ(found({20, 0, 0}), 0u);
+    w.SetEnabled(t, true);
+    w.SetTrigger(t, false);
+    EXPECT_EQ(w.OverlapSphere({20, 0, 0}, 0.5f, kAllLayers, QueryTriggers::Ignore, buffer, 4).found, 1u);
 }
 
 TEST(CollisionWorld, OverlapsMatchBruteForceForSmallAndHugeRadii) {

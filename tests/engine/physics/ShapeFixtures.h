@@ -11,13 +11,13 @@ inline engine::ShapeParams Sphere(float r) {
 }
 inline engine::ShapeParams Box(engine::Vector3 size) {
     engine::ShapeParams p;
-    p.kind = engine::ShapeKind::Box;
+    p.kind = engine::ColliderShape::Box;
     p.size = size;
     return p;
 }
 inline engine::ShapeParams Capsule(float r, float h, int direction = 1) {
     engine::ShapeParams p;
-    p.kind = engine::ShapeKind::Capsule;
+    p.kind = engine::ColliderShape::Capsule;
     p.radius = r;
     p.height = h;
     p.direction = direction;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Errors.h"
 #include "engine/tween/Ease.h"
 
@@ -49,6 +51,31 @@ TEST(Ease, EveryCurveEndsExactlyAndMatchesItsEquation) {
         // Close to the ends the curves are close to their end values (no jump but expo's 2^-10).
         EXPECT_NEAR(Evaluate(ease, 1e-6f), 0.0f, 2e-3f);
         EXPECT_NEAR(Evaluate(ease, 1.0f - 1e-6f), 1.0f, 2e-3f);
+    }
+}
+
+// The sine curves use their own series instead of libm: it must track the exact curve to float
+// precision and never step backwards (a wobble would jitter slow tweens).
+TEST(Ease, SineCurvesTrackTheExactCurveAndNeverStepBack) {
+    struct Curve {
+        Ease ease;
+        double (*exact)(double);
+    };
+    const Curve curves[] = {
+        {Ease::InSine, [](double t) { return 1 - std::cos(t * M_PI / 2); }},
+        {Ease::OutSine, [](double t) { return std::sin(t * M_PI / 2); }},
+        {Ease::InOutSine, [](double t) { return (1 - std::cos(t * M_PI)) / 2; }},
+    };
+    for (const Curve& c : curves) {
+        SCOPED_TRACE(EaseName(c.ease));
+        float previous = 0;
+        for (int i = 0; i <= 100000; ++i) {
+            float t = static_cast<float>(i) / 100000;
+            float v = Evaluate(c.ease, t);
+            ASSERT_NEAR(v, c.exact(t), 2e-7) << "t = " << t;
+            ASSERT_GE(v, previous) << "t = " << t;
+            previous = v;
+        }
     }
 }
 

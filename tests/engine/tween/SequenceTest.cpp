@@ -190,3 +190,20 @@ TEST_F(SequenceTest, RestartFromItsOwnCompletionLoopsIt) {
     EXPECT_EQ(completions, 2);
     EXPECT_FALSE(s.IsActive());
 }
+
+// The top-level list skips its sweep on quiet frames; a sequence built in a callback must still
+// take its tweens off it by the end of that update.
+TEST_F(SequenceTest, ASequenceBuiltInACallbackTakesItsTweensOffTheTopLevel) {
+    bool built = false;
+    Value(a, 1, 10).OnUpdate([&] {
+        if (built) return;
+        built = true;
+        tweens.CreateSequence().Append(Value(b, 1, 0.5f));
+    });
+    EXPECT_EQ(tweens.ActiveCount(), 1u);
+    Step(0.1);
+    EXPECT_EQ(tweens.ActiveCount(), 2u);  // the first tween and the sequence, not its child
+    Step(0.1, 5);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 1u);
+}

@@ -104,7 +104,7 @@ namespace {
 
 TEST_F(VibrationTest, TheFirstRequestMadeDuringAFramePlaysInThatFrame) {
     scene.CreateNode("Gameplay").AddComponent<Requester>().kinds = {MyHapticTypes::MediumImpact,
-                                                                     MyHapticTypes::LightImpact};
+                                                                    MyHapticTypes::LightImpact};
     rt.Step(1.0f / 60);
     EXPECT_EQ(Played(), std::vector{HapticPreset::MediumImpact});
     rt.Step(1.0f / 60);
