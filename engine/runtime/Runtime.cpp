@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/TimeScaleOwner.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ Runtime::Runtime() {
     assert(!g_runtime && "only one Runtime may exist at a time");
     g_runtime = this;
     Time::Reset();
+    TimeScaleOwner::Reset();
     routines_ = std::make_unique<RoutineScheduler>();
     scenes_ = std::make_unique<SceneManager>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Node.h"
+#include "game/gameplay/abilities/EnergyStorage.h"
 #include "game/gameplay/entities/factories/DefenderDataProvider.h"
 #include "game/gameplay/entities/factories/DefenderFactory.h"
 #include "game/gameplay/entities/factories/EnemyFactory.h"
@@ -29,6 +30,10 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     // The level the factories' units, obstacles and defenders belong to, so they go with it.
     if (auto* level = GetNode().GetComponent<Gameplay::Level>())
         container.Bind<Gameplay::Level>().FromInstance(*level);
+
+    // The level's energy account, empty until the level starts.
+    container.BindInterfacesTo<Gameplay::Abilities::EnergyStorage, Gameplay::Abilities::IEnergyStorage>()
+        .AsSingle();
 
     using namespace Gameplay::Entities;
     container.Bind<IUnitDataProvider>().FromInstance(UnitDataProvider::Instance());
