@@ -30,6 +30,7 @@
 #include "game/infrastructure/installers/UIInstaller.h"
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
+#include "game/publisher/PublisherComponents.h"
 #include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
 
@@ -112,6 +113,7 @@ void RegisterGameComponents() {
     RegisterScopes(registry);
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
+    Publisher::RegisterPublisherComponents();
 }
 
 }  // namespace game
