@@ -106,14 +106,13 @@ TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving)
 
 TEST(CombatLevel, AMeleeLineHoldsAgainstAnEqualPackOfArchers) {
     RealLevelBattle battle(7);
-    battle.StartLevel();
+    battle.LoadLevel();
     const engine::Vector3 shelter = battle.ShelterPosition();
     battle.DrawUnits(AgentType::MeleeA, shelter + engine::Vector3{-2, 0, 9},
                      shelter + engine::Vector3{2, 0, 9});
     const auto fighters = static_cast<int>(Unit::List.size());
-    std::vector<SpawnOrder> orders;
-    for (int i = 0; i < fighters; ++i) orders.push_back({1.0f + 0.5f * i, AgentType::ArcherA});
-    battle.ScheduleEnemies(orders);
+    battle.ReplaceWaves({battle.Wave(std::vector<AgentType>(fighters, AgentType::ArcherA), 0.5f)});
+    battle.StartLevel();
     const BattleResult result = battle.Run(kFrameLimit);
     EXPECT_EQ(result.outcome, Outcome::Won) << fighters << " fighters against as many archers";
 }
