@@ -28,6 +28,7 @@
 #include "game/infrastructure/installers/LevelInstaller.h"
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
+#include "game/publisher/PublisherComponents.h"
 
 namespace game {
 
@@ -99,6 +100,7 @@ void RegisterGameComponents() {
     RegisterScopes(registry);
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
+    Publisher::RegisterPublisherComponents();
 }
 
 }  // namespace game
