@@ -67,7 +67,7 @@ TEST(CommandLine, UnusableDataFolderAndMissingDisplayExitTwoWithAMessage) {
     Result noDisplay =
         testsupport::RunProgram(std::string("DISPLAY= WAYLAND_DISPLAY= ") + SHELTERLINE_BINARY,
                                 "--frames 1 --data-dir " + Quote(dir.Path() / "d") + " </dev/null");
-    EXPECT_EQ(noDisplay.code, 2);
+    EXPECT_EQ(noDisplay.code, 2) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "d")) << "nothing of the player's data is touched";
