@@ -29,6 +29,7 @@
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
 #include "game/publisher/PublisherComponents.h"
+#include "game/ui/PromptComponents.h"
 
 namespace game {
 
@@ -101,6 +102,7 @@ void RegisterGameComponents() {
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
     Publisher::RegisterPublisherComponents();
+    RegisterPromptComponents();
 }
 
 }  // namespace game
