@@ -10,9 +10,10 @@
 
 class MyPoliciesManager : public Singleton<MyPoliciesManager> {
 public:
-    std::string policiesPopUpTemplate = "ui/PoliciesPopUp.json";  // editor-set: the prompt's template file
-    bool iOS = true;                                              // editor-set
-    bool android = true;                                          // editor-set
+    std::string policiesPopUpTemplate =
+        "ui/PoliciesPopUp";  // editor-set: the prompt's template (templates/<name>.json)
+    bool iOS = true;         // editor-set
+    bool android = true;     // editor-set
     std::string privacyPolicyURL = "https://shelterline.example/privacy";  // editor-set
     std::string termsOfServictyURL = "https://shelterline.example/terms";  // editor-set
 

@@ -12,8 +12,9 @@
 
 class RateUsManager : public Singleton<RateUsManager>, public Infrastructure::IRateUsManager {
 public:
-    int numberOfSessionsToShow = 3;                           // editor-set
-    std::string rateUsPopUpTemplate = "ui/RateUsPopUp.json";  // editor-set: the prompt's template file
+    int numberOfSessionsToShow = 3;  // editor-set
+    std::string rateUsPopUpTemplate =
+        "ui/RateUsPopUp";  // editor-set: the prompt's template (templates/<name>.json)
     // Editor-set: the store's app-details page; "{0}" becomes the app's identifier.
     std::string storePageLink = "https://store.shelterline.example/apps/details?id={0}";
     static constexpr float kScaleSeconds = 0.25f;
