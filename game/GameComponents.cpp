@@ -13,8 +13,9 @@
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
 #include "game/gameplay/level/Level.h"
-#include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/gameplay/waves/PointerSystem.h"
+#include "game/gameplay/waves/WaveComponents.h"
 #include "game/infrastructure/InterfaceField.h"
 #include "game/infrastructure/LevelManagerController.h"
 #include "game/infrastructure/Loader.h"
@@ -27,8 +28,12 @@
 #include "game/infrastructure/installers/GameInstaller.h"
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/infrastructure/installers/LevelInstaller.h"
+#include "game/infrastructure/installers/UIInstaller.h"
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
+#include "game/publisher/PublisherComponents.h"
+#include "game/ui/resources/EarningsDisplayer.h"
+#include "game/ui/resources/EnergyEarningsDisplay.h"
 
 namespace game {
 
@@ -67,6 +72,9 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
     registry.Register<GameInstaller>("GameInstaller");
     registry.Register<ConfigsInstaller>("ConfigsInstaller");
     registry.Register<LevelContext>("LevelContext");
+    registry.Register<UIInstaller>("UIInstaller")
+        .Field("_energyEarningsDisplay", &UIInstaller::_energyEarningsDisplay)
+        .Field("_pointerSystem", &UIInstaller::_pointerSystem);
     registry.Register<LevelInstaller>("LevelInstaller")
         .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
         .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
@@ -78,8 +86,14 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
         .Field("_unitsNavMeshSurface", &Level::_unitsNavMeshSurface)
         .Field("_enemiesNavMeshSurface", &Level::_enemiesNavMeshSurface);
     engine::di::RegisterConstruct<Level>(&Level::Construct);
-    registry.Register<EnemyWaveSystem>("EnemyWaveSystem");
-    registry.Register<EnemySpawnPoint>("EnemySpawnPoint");
+    RegisterWaveComponents();
+    registry.Register<UI::EnergyEarningsDisplay>("EnergyEarningsDisplay")
+        .Field("_parent", &UI::EnergyEarningsDisplay::_parent)
+        .Field("_template", &UI::EnergyEarningsDisplay::_template)
+        .Field("_showDuration", &UI::EnergyEarningsDisplay::_showDuration)
+        .Field("_scaleFactor", &UI::EnergyEarningsDisplay::_scaleFactor);
+    registry.Register<UI::EarningsDisplayer>("EarningsDisplayer")
+        .Field("_scalingPart", &UI::EarningsDisplayer::_scalingPart);
 }
 
 }  // namespace
@@ -101,6 +115,7 @@ void RegisterGameComponents() {
     RegisterScopes(registry);
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
+    Publisher::RegisterPublisherComponents();
 }
 
 }  // namespace game

@@ -12,7 +12,9 @@
 #include "game/gameplay/entities/factories/UnitFactory.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
+#include "game/gameplay/waves/EnemySpawnSystem.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/progression/EarningsSystem.h"
 #include "game/progression/WorldConfigurator.h"
 
 namespace Infrastructure::Installers {
@@ -35,6 +37,11 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     container.BindInterfacesTo<Gameplay::Abilities::EnergyStorage, Gameplay::Abilities::IEnergyStorage>()
         .AsSingle();
 
+    // The per-level systems the level fans its phases out to, in this order.
+    container.BindInterfacesAndSelfTo<EarningsSystem, Infrastructure::Systems::ISystem>()
+        .AsSingle()
+        .NonLazy();
+
     using namespace Gameplay::Entities;
     container.Bind<IUnitDataProvider>().FromInstance(UnitDataProvider::Instance());
     container.Bind<IObstacleDataProvider>().FromInstance(ObstacleDataProvider::Instance());
@@ -47,6 +54,7 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     container.BindInterfacesTo<DefenderFactory, IDefenderFactory>().AsSingle().NonLazy();
     container.BindInterfacesTo<EnemyFactory, IEnemyFactory>().AsSingle().NonLazy();
 
+    container.Bind<Gameplay::EnemySpawnSystem>().AsSingle();
     // The wave system is not an ISystem binding: the level appends it to its systems itself.
     if (Gameplay::EnemyWaveSystem* waves = _enemyWaveSystem.Get())
         container.Bind<Gameplay::EnemyWaveSystem>().FromInstance(*waves);

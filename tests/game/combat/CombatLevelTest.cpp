@@ -24,12 +24,13 @@ using Gameplay::Entities::Unit;
 constexpr int kFrameLimit = 90 * 60;
 
 // A mixed attack, one enemy every 1.2 s from the second second on.
-std::vector<SpawnOrder> MixedAttack(int count) {
+void MixedAttack(RealLevelBattle& battle, int count) {
     const AgentType kinds[] = {AgentType::MeleeA, AgentType::MeleeA, AgentType::ArcherB, AgentType::MeleeB,
                                AgentType::ArcherA};
-    std::vector<SpawnOrder> orders;
-    for (int i = 0; i < count; ++i) orders.push_back({1.0f + 1.2f * i, kinds[i % 5]});
-    return orders;
+    std::vector<AgentType> wave;
+    for (int i = 0; i < count; ++i) wave.push_back(kinds[i % 5]);
+    battle.LoadLevel();
+    battle.ReplaceWaves({battle.Wave(wave, 1.2f)});
 }
 
 // Two strokes of fighters and one of archers in front of the Shelter, stakes on the road, a mortar
@@ -46,23 +47,27 @@ void DrawDefence(RealLevelBattle& battle) {
 
 BattleResult DefendedBattle(std::uint32_t seed) {
     RealLevelBattle battle(seed);
+    MixedAttack(battle, 14);
     battle.StartLevel();
     DrawDefence(battle);
-    battle.ScheduleEnemies(MixedAttack(14));
     return battle.Run(kFrameLimit);
 }
 
 TEST(CombatLevel, ADefendedLevelPlaysToAResultAndTheSameSeedPlaysTheSameBattle) {
     const BattleResult first = DefendedBattle(11);
-    ASSERT_NE(first.outcome, Outcome::None) << "no result in " << kFrameLimit << " frames";
-    EXPECT_GT(first.enemiesKilled, 0);
-    EXPECT_EQ(first.losingSignals + first.completedSignals, 1) << "one ending";
+    ASSERT_EQ(first.outcome, Outcome::Won) << "the defence holds";
+    EXPECT_EQ(first.enemiesKilled, 14);
+    EXPECT_EQ(first.completedSignals, 1) << "one ending";
+    EXPECT_EQ(first.losingSignals, 0);
 
     const BattleResult second = DefendedBattle(11);
     EXPECT_EQ(second.outcome, first.outcome);
     EXPECT_EQ(second.frames, first.frames);
     EXPECT_EQ(second.enemiesKilled, first.enemiesKilled);
     EXPECT_EQ(second.hash, first.hash) << "positions or health differ at the result";
+    // Pinned, so the release and the sanitizer passes check each other (and -O0/-O2/-O3 agree).
+    // It changes only when the simulation does: re-pin it on purpose and say why in the commit.
+    EXPECT_EQ(first.hash, 0x37b7736c5e5353ebull) << std::hex << "state hash 0x" << first.hash;
 
     // The hash sees the field: other spawn spots give another battle.
     EXPECT_NE(DefendedBattle(12).hash, first.hash);
@@ -70,9 +75,9 @@ TEST(CombatLevel, ADefendedLevelPlaysToAResultAndTheSameSeedPlaysTheSameBattle) 
 
 TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving) {
     RealLevelBattle battle(5);
+    MixedAttack(battle, 10);
     battle.StartLevel();
     DrawDefence(battle);
-    battle.ScheduleEnemies(MixedAttack(10));
     const BattleResult result = battle.Run(kFrameLimit);
     ASSERT_NE(result.outcome, Outcome::None);
     battle.Frames(3 * 60);  // the last death clips and the sinking run out
@@ -102,12 +107,24 @@ TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving)
         if (!enemy->IsDead()) checkDetector(enemy->Detector());
 }
 
+TEST(CombatLevel, AMeleeLineHoldsAgainstAnEqualPackOfArchers) {
+    RealLevelBattle battle(7);
+    battle.LoadLevel();
+    const engine::Vector3 shelter = battle.ShelterPosition();
+    battle.DrawUnits(AgentType::MeleeA, shelter + engine::Vector3{-2, 0, 9},
+                     shelter + engine::Vector3{2, 0, 9});
+    const auto fighters = static_cast<int>(Unit::List.size());
+    battle.ReplaceWaves({battle.Wave(std::vector<AgentType>(fighters, AgentType::ArcherA), 0.5f)});
+    battle.StartLevel();
+    const BattleResult result = battle.Run(kFrameLimit);
+    EXPECT_EQ(result.outcome, Outcome::Won) << fighters << " fighters against as many archers";
+}
+
 TEST(CombatLevel, AnUndefendedShelterFallsAndLosesTheLevel) {
     RealLevelBattle battle(3);
+    battle.LoadLevel();
+    battle.ReplaceWaves({battle.Wave(std::vector<AgentType>(6, AgentType::MeleeB), 0.5f)});
     battle.StartLevel();
-    std::vector<SpawnOrder> orders;
-    for (int i = 0; i < 6; ++i) orders.push_back({1.0f + 0.5f * i, AgentType::MeleeB});
-    battle.ScheduleEnemies(orders);
     const BattleResult result = battle.Run(kFrameLimit);
 
     ASSERT_EQ(result.outcome, Outcome::Lost);

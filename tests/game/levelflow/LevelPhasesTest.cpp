@@ -10,6 +10,7 @@
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/infrastructure/installers/LevelContext.h"
+#include "game/progression/EarningsSystem.h"
 #include "tests/game/levelflow/LevelFlowFixture.h"
 
 namespace levelflow {
@@ -34,10 +35,11 @@ TEST(LevelPhases, SystemsSeeLoadedAfterTheNavMeshesThenStartedThenFinishedInOrde
     LevelFlowFixture f({.testSystems = true});
     f.WaitForLoad();
     auto& systems = f.CurrentLevel().Systems().Systems();
-    ASSERT_EQ(systems.size(), 3u);
-    EXPECT_NE(dynamic_cast<SystemA*>(systems[0]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemB*>(systems[1]), nullptr);
-    EXPECT_EQ(systems[2], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
+    ASSERT_EQ(systems.size(), 4u);
+    EXPECT_NE(dynamic_cast<EarningsSystem*>(systems[0]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemA*>(systems[1]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemB*>(systems[2]), nullptr);
+    EXPECT_EQ(systems[3], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
     EXPECT_TRUE(A(f).navBuiltWhenLoaded);
 
     const int framesBeforeStart = A(f).frames;
