@@ -172,6 +172,18 @@ void UiPainter::FillRadial(const Rect& r, const Sprite* s, Color c, float amount
     }
 }
 
+int UiPainter::VertexCount() const {
+    return list_.VtxBuffer.Size;
+}
+
+void UiPainter::Turn(int firstVertex, const UiRotation& rotation) {
+    for (int i = firstVertex; i < list_.VtxBuffer.Size; ++i) {
+        ImVec2& pos = list_.VtxBuffer[i].pos;
+        const Vector2 p = rotation.Apply({pos.x, Flip(pos.y)});
+        pos = {p.x, Flip(p.y)};
+    }
+}
+
 void UiPainter::Triangle(Vector2 a, Vector2 b, Vector2 c, Color col) {
     if (col.a <= 0) return;
     const Vector2 w = atlas_.WhiteUv();

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Quaternion.h"
 #include "engine/runtime/NodeBuilder.h"
 #include "engine/ui/HighlightOverlay.h"
 #include "engine/ui/SpriteArt.h"
@@ -169,6 +170,19 @@ TEST_F(UiDrawTest, FillsAndSlicedPanelsStayInsideTheirRectangle) {
     const Drawn empty = Frame();
     EXPECT_EQ(empty.CountColor(IM_COL32(0, 255, 0, 255)), 0);
     EXPECT_EQ(empty.CountColor(IM_COL32(255, 0, 0, 255)), 0);
+}
+
+TEST_F(UiDrawTest, TurnedElementsDrawTurned) {
+    RectTransform& arrow = Box(canvas.GetNode(), "Arrow", 500, 500, 200, 40);
+    Flat(arrow, {1, 0, 1, 1});
+    arrow.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    const Drawn d = Frame();
+    ASSERT_EQ(d.CountColor(IM_COL32(255, 0, 255, 255)), 4);
+    for (const ImDrawVert& v : d.verts) {
+        if (v.col != IM_COL32(255, 0, 255, 255)) continue;
+        EXPECT_TRUE(v.pos.x > 459.9f && v.pos.x < 500.1f) << v.pos.x;
+        EXPECT_TRUE(1920 - v.pos.y > 499.9f && 1920 - v.pos.y < 700.1f) << v.pos.y;
+    }
 }
 
 TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
