@@ -14,6 +14,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
                    "Folder for saved progress (default $XDG_DATA_HOME/shelterline)");
     app.add_option("--content", options.contentDir, "Folder of the game's content files");
     app.add_option("--seed", options.seed, "Seed of the random numbers (same seed, same run)");
+    app.add_flag("--dev-crash", options.crashOnPurpose, "Crash after boot (checks the crash trace)")
+        ->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -10,6 +10,7 @@ struct AppOptions {
     std::string dataDir;     // empty: the player's data folder
     std::string contentDir;  // empty: the content folder next to the program's sources
     std::uint64_t seed = 1;
+    bool crashOnPurpose = false;  // hidden developer option: proves the crash trace works
 };
 
 // Parses argv. Returns the exit code to leave with (0 for --help/--version, 2 for a bad option)
