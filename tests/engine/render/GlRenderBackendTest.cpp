@@ -22,11 +22,6 @@
 #include "engine/runtime/Runtime.h"
 #include "tests/support/VirtualDisplay.h"
 
-// Mesa and the X client libraries keep a few allocations until exit; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLX_mesa\nleak:libX11\nleak:swrast_dri\nleak:libLLVM\nleak:libSDL2\nleak:libdbus\n";
-}
-
 namespace engine {
 namespace {
 
