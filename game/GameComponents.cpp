@@ -26,8 +26,12 @@
 #include "game/infrastructure/installers/GameInstaller.h"
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/infrastructure/installers/LevelInstaller.h"
+#include "game/infrastructure/installers/UIInstaller.h"
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
+#include "game/ui/DrawingInputZone.h"
+#include "game/ui/HandComponents.h"
+#include "game/ui/hands/HandView.h"
 
 namespace game {
 
@@ -68,7 +72,11 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
     registry.Register<LevelContext>("LevelContext");
     registry.Register<LevelInstaller>("LevelInstaller")
         .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
-        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
+        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem)
+        .Field("_unitPlacementLayerMask", &LevelInstaller::_unitPlacementLayerMask);
+    registry.Register<UIInstaller>("UIInstaller")
+        .Field("_drawingZone", &UIInstaller::_drawingZone)
+        .Field("_handView", &UIInstaller::_handView);
 }
 
 void RegisterLevel(engine::ComponentRegistry& registry) {
@@ -99,6 +107,7 @@ void RegisterGameComponents() {
     RegisterScopes(registry);
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
+    UI::RegisterHandComponents();
 }
 
 }  // namespace game

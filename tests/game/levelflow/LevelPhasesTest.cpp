@@ -1,6 +1,8 @@
 // The level's phases as its systems see them, and its one ending.
 #include <gtest/gtest.h>
 
+#include "game/gameplay/level/GameLevelSystem.h"
+
 #include <algorithm>
 
 #include "engine/di/Container.h"
@@ -34,10 +36,13 @@ TEST(LevelPhases, SystemsSeeLoadedAfterTheNavMeshesThenStartedThenFinishedInOrde
     LevelFlowFixture f({.testSystems = true});
     f.WaitForLoad();
     auto& systems = f.CurrentLevel().Systems().Systems();
-    ASSERT_EQ(systems.size(), 3u);
-    EXPECT_NE(dynamic_cast<SystemA*>(systems[0]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemB*>(systems[1]), nullptr);
-    EXPECT_EQ(systems[2], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
+    // The level installer's own systems first, then the test's two, then the wave system.
+    ASSERT_GE(systems.size(), 4u);
+    const std::size_t n = systems.size();
+    EXPECT_NE(dynamic_cast<GameLevelSystem*>(systems[0]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemA*>(systems[n - 3]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemB*>(systems[n - 2]), nullptr);
+    EXPECT_EQ(systems[n - 1], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
     EXPECT_TRUE(A(f).navBuiltWhenLoaded);
 
     const int framesBeforeStart = A(f).frames;
