@@ -34,6 +34,10 @@ HandController::HandController(Cards::CardDeck& deck, UI::Hands::HandView& handV
                                Abilities::IEnergyStorage& energyStorage)
     : _cardDeck(&deck), _handView(&handView), _energyStorage(&energyStorage) {}
 
+namespace {
+const std::vector<engine::Ref<CardView>> kNoViews;
+}
+
 HandController::~HandController() {
     Deinit();
 }
@@ -43,8 +47,10 @@ void HandController::Init() {
     initialized_ = true;
     _energyStorage->Changed().Subscribe(this, &HandController::OnEnergyStorageChanged);
     OnEnergyStorageChanged(*_energyStorage);
-    _handView->Enable(true);
-    for (const auto& ref : _handView->CardViews()) {
+    UI::Hands::HandView* hand = _handView.Get();
+    if (!hand) return;
+    hand->Enable(true);
+    for (const auto& ref : hand->CardViews()) {
         CardView* view = ref.Get();
         if (!view) continue;
         view->OnClick.Subscribe(this, &HandController::OnCardViewClick);
@@ -55,7 +61,7 @@ void HandController::Init() {
     }
     UpdateCardDeckPreview();
     UpdateCardStates();
-    const auto& views = _handView->CardViews();
+    const auto& views = hand->CardViews();
     if (views.size() > 1 && views[1] && FirstTutorialStageComplete()) OnCardViewClick(*views[1]);
 }
 
@@ -65,8 +71,9 @@ void HandController::Deinit() {
     // A replacement still flying would bind a card of this level to a shared view once it lands.
     replacement_.Kill();
     _energyStorage->Changed().Unsubscribe(this, &HandController::OnEnergyStorageChanged);
-    _handView->Enable(false);
-    for (const auto& ref : _handView->CardViews()) {
+    UI::Hands::HandView* hand = _handView.Get();
+    if (hand) hand->Enable(false);
+    for (const auto& ref : hand ? hand->CardViews() : kNoViews) {
         CardView* view = ref.Get();
         if (!view) continue;
         view->OnClick.Unsubscribe(this, &HandController::OnCardViewClick);
@@ -95,7 +102,7 @@ void HandController::BindCardToView(ICard& card, CardView& view) {
 }
 
 void HandController::OnEnergyStorageChanged(Abilities::IEnergyStorage& storage) {
-    UI::Hands::EnergyView* energy = _handView->_energyView.Get();
+    UI::Hands::EnergyView* energy = _handView ? _handView->_energyView.Get() : nullptr;
     if (energy) {
         energy->SetMaxAmount(storage.MaxAmount());
         energy->SetAmount(storage.Amount());
@@ -106,7 +113,8 @@ void HandController::OnEnergyStorageChanged(Abilities::IEnergyStorage& storage) 
 
 void HandController::UpdateCardStates() {
     const int amount = _energyStorage->Amount();
-    for (const auto& ref : _handView->CardViews()) {
+    UI::Hands::HandView* hand = _handView.Get();
+    for (const auto& ref : hand ? hand->CardViews() : kNoViews) {
         CardView* view = ref.Get();
         if (!view) continue;
         ICard* card = CardOf(*view);
@@ -127,7 +135,7 @@ void HandController::UpdateCardStates() {
 }
 
 void HandController::UpdateCardDeckPreview() {
-    UI::Cards::DeckView* preview = DeckViewAt(*_handView, 0);
+    UI::Cards::DeckView* preview = _handView ? DeckViewAt(*_handView, 0) : nullptr;
     if (!preview) return;
     ICard* top = _cardDeck->GetTopCard();
     preview->GetNode().SetActive(top != nullptr);
@@ -188,7 +196,7 @@ void HandController::OnUsedCard(ICard& card) {
 }
 
 void HandController::PlayReplacement(ICard& next, CardView& slot) {
-    UI::Cards::DeckView* preview = DeckViewAt(*_handView, 0);
+    UI::Cards::DeckView* preview = _handView ? DeckViewAt(*_handView, 0) : nullptr;
     if (!preview) {
         FinishReplacement(next, slot);
         return;
@@ -205,8 +213,8 @@ void HandController::PlayReplacement(ICard& next, CardView& slot) {
 
 void HandController::FinishReplacement(ICard& next, CardView& slot) {
     BindCardToView(next, slot);
-    UI::Cards::DeckView* preview = DeckViewAt(*_handView, 0);
-    UI::Cards::DeckView* rest = DeckViewAt(*_handView, 1);
+    UI::Cards::DeckView* preview = _handView ? DeckViewAt(*_handView, 0) : nullptr;
+    UI::Cards::DeckView* rest = _handView ? DeckViewAt(*_handView, 1) : nullptr;
     if (preview) {
         engine::Node& node = preview->GetNode();
         // Face down at the deck, then flipped up: the flip reveals the next card.

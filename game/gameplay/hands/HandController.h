@@ -10,6 +10,7 @@
 #include <map>
 
 #include "engine/core/Event.h"
+#include "engine/runtime/Object.h"
 #include "engine/tween/Tween.h"
 
 namespace Gameplay::Abilities {
@@ -69,7 +70,7 @@ private:
     void FinishReplacement(Cards::ICard& next, UI::Cards::CardView& slot);
 
     Cards::CardDeck* _cardDeck;
-    UI::Hands::HandView* _handView;
+    engine::Ref<UI::Hands::HandView> _handView;  // the game scene's; may go first at shutdown
     Abilities::IEnergyStorage* _energyStorage;
     std::map<const Cards::ICard*, UI::Cards::CardView*> _viewsMap;
     std::map<const UI::Cards::CardView*, Cards::ICard*> _modelsMap;
