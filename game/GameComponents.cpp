@@ -29,6 +29,7 @@
 #include "game/infrastructure/installers/UIInstaller.h"
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
+#include "game/publisher/PublisherComponents.h"
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/HandComponents.h"
 #include "game/ui/hands/HandView.h"
@@ -108,6 +109,7 @@ void RegisterGameComponents() {
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
     UI::RegisterHandComponents();
+    Publisher::RegisterPublisherComponents();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Event.h"
+#include "engine/core/Liveness.h"
 
 namespace {
 
@@ -13,10 +14,19 @@ struct Handler {
 
 constexpr int kHandlers = 8;
 
-template <class Setup>
+// A subscriber with a LiveId, as every engine object has: the event checks it is alive per call.
+struct OwnedHandler {
+    int sum = 0;
+    engine::LiveId id = engine::Liveness::Acquire(this);
+    void On(int v) { sum += v; }
+    ~OwnedHandler() { engine::Liveness::Release(id); }
+    engine::LiveId Id() const { return id; }
+};
+
+template <class H = Handler, class Setup>
 void RaiseLoop(benchmark::State& state, Setup setup) {
     engine::Event<int> event;
-    Handler handlers[kHandlers];
+    H handlers[kHandlers];
     setup(event, handlers);
     event.Raise(1);  // warm-up
     benchsupport::AllocationScope allocations;
@@ -43,6 +53,14 @@ void BM_EventRaise8BoundMemberHandlers(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_EventRaise8BoundMemberHandlers);
+
+// The same for engine objects, whose subscriptions end with them.
+void BM_EventRaise8BoundObjectHandlers(benchmark::State& state) {
+    RaiseLoop<OwnedHandler>(state, [](engine::Event<int>& e, OwnedHandler* h) {
+        for (int i = 0; i < kHandlers; ++i) e.Subscribe<&OwnedHandler::On>(&h[i]);
+    });
+}
+BENCHMARK(BM_EventRaise8BoundObjectHandlers);
 
 void BM_EventRaise8LambdaHandlers(benchmark::State& state) {
     RaiseLoop(state, [](engine::Event<int>& e, Handler* h) {

@@ -15,6 +15,7 @@ class Animator;
 
 class AnimationSystem : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Animation;  // see Runtime.h
     // Hook order inside the Animation phase; particle effects run after animators.
     static constexpr int kHookOrder = 0;
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class AnimatorControllerLibrary : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::AnimatorControllers;  // see Runtime.h
     void SetRoot(std::string folder) { root_ = std::move(folder); }
     const std::string& Root() const { return root_; }
 

@@ -11,6 +11,11 @@
 // Unsubscribe removes what either Subscribe added:
 //   hit.Subscribe<&Hud::OnHit>(this);     // bound at compile time: one call per handler (hot events)
 //   hit.Subscribe(this, &Hud::OnHit);     // member pointer at run time: a trampoline, then the call
+//
+// Subscriptions end with their subscriber: when the object of a member handler carries a LiveId
+// (every engine object does), the event keeps the id and skips and drops the handler once that
+// object is gone, even if it never unsubscribed. A lambda can be tied to an object the same way:
+//   click.Subscribe([this] { Close(); }, Id());
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -18,6 +23,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Liveness.h"
 
 namespace engine {
 
@@ -55,14 +62,16 @@ public:
         RemoveLatest(Member(static_cast<Class*>(object), Method, nullptr));
     }
 
-    // Any callable; keep the token to unsubscribe.
-    SubscriptionToken Subscribe(std::function<void(Args...)> fn) {
+    // Any callable; keep the token to unsubscribe. With an `owner`, the subscription also ends
+    // when that object dies (the callable is then never called again).
+    SubscriptionToken Subscribe(std::function<void(Args...)> fn, LiveId owner = {}) {
         auto cell = std::make_unique<std::function<void(Args...)>>(std::move(fn));
         Entry entry;
         entry.invoke = &InvokeFunction;
         entry.object = cell.get();
         entry.lambda = true;
         entry.key = ++nextToken_;
+        entry.owner = owner;
         functions_.push_back(std::move(cell));
         Add(entry);
         return nextToken_;
@@ -86,7 +95,11 @@ public:
             // Re-read every time: a handler may grow the array or remove a later handler (whose
             // invoker becomes a no-op, so no test is needed here). The trampolines copy what they
             // need before calling.
-            const Entry& e = handlers_[i];
+            Entry& e = handlers_[i];
+            if (e.owner.index != 0 && !Liveness::IsAlive(e.owner)) {
+                if (e.alive) Remove(i);
+                continue;
+            }
             e.invoke(e.object, e.method, args...);
         }
         if (--raising_ == 0 && dirty_) Compact();
@@ -95,13 +108,26 @@ public:
     void operator()(Args... args) { Raise(args...); }
 
     // True when at least one live subscription exists ("raise only if it has listeners").
-    bool HasListeners() const { return live_ > 0; }
+    // Subscribers that died since the last raise do not count.
+    bool HasListeners() const {
+        if (owned_ == 0) return live_ > 0;
+        for (const Entry& e : handlers_)
+            if (Listens(e)) return true;
+        return false;
+    }
 
-    std::size_t ListenerCount() const { return live_; }
+    std::size_t ListenerCount() const {
+        if (owned_ == 0) return live_;
+        std::size_t count = 0;
+        for (const Entry& e : handlers_)
+            if (Listens(e)) ++count;
+        return count;
+    }
 
     void Clear() {
         for (Entry& e : handlers_) Kill(e);
         live_ = 0;
+        owned_ = 0;
         dirty_ = true;
         if (raising_ == 0) Compact();
     }
@@ -116,6 +142,7 @@ private:
         // apart; lambdas: their token.
         std::uintptr_t key = 0;
         char method[2 * sizeof(void*)] = {};
+        LiveId owner;       // null: lives as long as it stays subscribed
         bool alive = true;  // its invoker does nothing once false
         bool lambda = false;
     };
@@ -139,6 +166,9 @@ private:
         entry.object = object;
         entry.key = reinterpret_cast<std::uintptr_t>(&kTypeKey<M>);
         std::memcpy(entry.method, &method, sizeof(method));
+        if constexpr (HasLiveId<C>) {
+            if (object) entry.owner = object->Id();
+        }
         return entry;
     }
 
@@ -160,6 +190,10 @@ private:
 
     static void InvokeNothing(void*, const char*, Args...) {}
 
+    static bool Listens(const Entry& e) {
+        return e.alive && (e.owner.index == 0 || Liveness::IsAlive(e.owner));
+    }
+
     // Removed records stay until the raise in progress ends; they must not be called by it.
     static void Kill(Entry& e) {
         e.alive = false;
@@ -169,13 +203,15 @@ private:
     void Add(const Entry& entry) {
         handlers_.push_back(entry);
         ++live_;
+        if (entry.owner.index != 0) ++owned_;
     }
 
     void RemoveLatest(const Entry& wanted) {
         for (std::size_t i = handlers_.size(); i-- > 0;) {
             const Entry& e = handlers_[i];
+            // A dead subscriber's record may share the address of a new object: never match it.
             if (e.alive && !e.lambda && e.object == wanted.object && e.key == wanted.key &&
-                std::memcmp(e.method, wanted.method, sizeof(e.method)) == 0) {
+                e.owner == wanted.owner && std::memcmp(e.method, wanted.method, sizeof(e.method)) == 0) {
                 Remove(i);
                 return;
             }
@@ -183,6 +219,7 @@ private:
     }
 
     void Remove(std::size_t i) {
+        if (handlers_[i].owner.index != 0) --owned_;
         Kill(handlers_[i]);
         --live_;
         dirty_ = true;
@@ -204,6 +241,7 @@ private:
     std::vector<std::unique_ptr<std::function<void(Args...)>>> functions_;
     SubscriptionToken nextToken_ = 0;
     std::size_t live_ = 0;
+    std::size_t owned_ = 0;  // live records tied to an owner's life
     int raising_ = 0;
     bool dirty_ = false;
 };

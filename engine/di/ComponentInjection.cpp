@@ -1,5 +1,7 @@
 #include "engine/di/ComponentInjection.h"
 
+#include "engine/core/Errors.h"
+#include "engine/runtime/ConstructDeclarations.h"
 #include "engine/runtime/NodeBuilder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
@@ -19,7 +21,14 @@ const ConstructFunction* ConstructRegistry::Find(const Component& component) con
 
 bool InjectComponent(Container& scope, Component& component) {
     const ConstructFunction* construct = ConstructRegistry::Instance().Find(component);
-    if (!construct) return false;
+    if (!construct) {
+        if (const std::string* name = ConstructDeclarations::Find(typeid(component)))
+            throw InvalidOperationError("Component \"" + *name +
+                                        "\" has a Construct that was never registered: call "
+                                        "di::RegisterConstruct<" +
+                                        *name + "> beside its component registration");
+        return false;
+    }
     (*construct)(scope, component);
     return true;
 }

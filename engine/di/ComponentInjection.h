@@ -51,6 +51,8 @@ void RegisterConstruct(R (C::*method)(A...)) {
 }
 
 // Calls the registered Construct of `component` from `scope`; false when its type has none.
+// Throws InvalidOperationError when the type declares (or inherits) a Construct that was never
+// registered: such a component would otherwise run without its dependencies.
 bool InjectComponent(Container& scope, Component& component);
 // Every component of the tree, parents before children, inactive nodes included.
 void InjectTree(Container& scope, Node& root);

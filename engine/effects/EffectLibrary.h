@@ -12,6 +12,7 @@ namespace engine {
 
 class EffectLibrary : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::EffectLibrary;  // see Runtime.h
     void SetRoot(std::string folder) { root_ = std::move(folder); }
     // Loads on first use; throws ContentError (file and JSON path) for a missing or broken file.
     std::shared_ptr<const ParticleEffectDefinition> Get(const std::string& file);

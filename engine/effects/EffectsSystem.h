@@ -15,6 +15,7 @@ class ParticleEffect;
 
 class EffectsSystem : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Effects;  // see Runtime.h
     static constexpr int kHookOrder = 100;
     static constexpr std::uint64_t kDefaultSeed = 0x5eed0e11ec75ull;
 

@@ -16,6 +16,7 @@ namespace engine {
 
 class InputSystem final : public RuntimeService, private IPointerSink {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Input;  // see Runtime.h
     // Hooks into the current runtime and releases the pointer, so every run starts untouched.
     InputSystem();
     ~InputSystem() override;

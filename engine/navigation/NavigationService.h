@@ -14,6 +14,7 @@ class NavMeshAgent;
 
 class NavigationService : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Navigation;  // see Runtime.h
     NavigationService();
     ~NavigationService() override;
 

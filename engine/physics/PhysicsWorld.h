@@ -34,6 +34,7 @@ struct RayHit {
 
 class PhysicsWorld final : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Physics;  // see Runtime.h
     PhysicsWorld();
     ~PhysicsWorld() override;
 

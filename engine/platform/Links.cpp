@@ -15,8 +15,10 @@ namespace {
 
 bool IsUrlCharacter(char c) {
     if (std::isalnum(static_cast<unsigned char>(c))) return true;
-    // unreserved, gen-delims and sub-delims of RFC 3986; '%' is checked separately.
-    return std::string_view("-._~:/?#[]@!$&'()*+,;=").find(c) != std::string_view::npos;
+    // unreserved, gen-delims and sub-delims of RFC 3986 less the shell metacharacters $ ' ( ) ;
+    // (the opener is often a shell script that hands the link on); '%' is checked separately.
+    // '&' stays: query strings need it, and it only ever reaches the opener inside one argument.
+    return std::string_view("-._~:/?#[]@!&*+,=").find(c) != std::string_view::npos;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {

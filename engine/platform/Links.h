@@ -10,7 +10,8 @@ namespace engine {
 namespace Links {
 
 // True for "http://host..." or "https://host..." (scheme in any case) with a non-empty host,
-// only RFC 3986 characters and well-formed %XX escapes, at most 2048 characters.
+// only RFC 3986 characters other than the shell metacharacters $ ' ( ) ; (percent-encode them),
+// well-formed %XX escapes, at most 2048 characters.
 bool IsWebLink(std::string_view url);
 
 // Starts `program` (looked up on PATH) with `argument` as its only argument, in its own session,

@@ -1,6 +1,9 @@
 #pragma once
 // The data of one drawn frame, as the render system hands it to a backend. Everything here lives
 // for one backend call only.
+#include <cstdint>
+#include <span>
+
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4.h"
 #include "engine/core/Rect.h"
@@ -40,8 +43,21 @@ struct ParticleSprite {
     Color color;
 };
 
+// A texture the UI's draw lists sample (the font atlas, the sprite atlas). The UI owns the pixels;
+// the backend uploads them once per (id, version) and keeps its own copy on the GPU. ImTextureID
+// values in the draw lists are these ids, never a backend's names:
+//   ImTextureID tex = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture.id));
+struct UiTexture {
+    std::uint32_t id = 0;       // > 0, unique among the UI's textures; 0 draws untextured (white)
+    std::uint32_t version = 0;  // bump when the pixels change; the backend uploads again
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* rgba = nullptr;  // width * height * 4 bytes, top row first, straight alpha
+};
+
 struct UiDrawData {
     const ImDrawData* drawData = nullptr;  // null: no UI this frame
+    std::span<const UiTexture> textures;   // every texture the draw lists name (may be empty)
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // What draws a frame. The render system calls, once per frame at the draw phase:
 //   BeginFrame(view) -> DrawRenderers(items) -> DrawParticles(sprites)* -> DrawUI(ui) -> EndFrame()
-// Everything passed in lives for that one call only: copy what must be kept (a GL backend uploads
-// mesh data keyed by the Mesh's address, which stays valid while any renderer holds the mesh).
+// Everything passed in lives for that one call only: copy what must be kept. A GL backend keys what
+// it uploads by Mesh::Id() and UiTexture id/version, never by address: a freed mesh's address can
+// be taken by the next one, its id never is.
 #include <span>
 
 #include "engine/render/FrameData.h"

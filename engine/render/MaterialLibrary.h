@@ -15,6 +15,7 @@ namespace engine {
 
 class MaterialLibrary final : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Materials;  // see Runtime.h
     // Loads every material of a file. A broken file or a name already loaded from anywhere fails
     // with a ContentError naming the file and the JSON path, and adds nothing.
     void LoadFile(const std::string& file);

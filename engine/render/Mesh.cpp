@@ -1,8 +1,31 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+std::uint64_t Mesh::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices(other.vertices),
+      normals(other.normals),
+      indices(other.indices),
+      id_(NextId()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    indices = other.indices;
+    id_ = NextId();
+    return *this;
+}
 
 std::string Mesh::Problem() const {
     if (indices.empty() || indices.size() % 3 != 0) return "the index count must be a positive multiple of 3";

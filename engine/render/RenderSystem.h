@@ -22,6 +22,7 @@ class Renderer;
 
 class RenderSystem final : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Render;  // see Runtime.h
     // Hooks into the current runtime's draw phase.
     RenderSystem();
     ~RenderSystem() override;

@@ -154,6 +154,7 @@ public:
         type.name = name;
         type.create = [] { return std::unique_ptr<Component>(new T()); };
         type.fields.clear();
+        if constexpr (DeclaresConstruct<T>) ConstructDeclarations::Note(typeid(T), name);
         return ComponentTypeBuilder<T>(type);
     }
     const ComponentType* Find(std::string_view name) const;

@@ -12,6 +12,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ConstructDeclarations.h"
 #include "engine/runtime/Object.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ public:
     // Components. AddComponent runs Awake (and OnEnable) at once when the node is active.
     template <class T, class... A>
     T& AddComponent(A&&... args) {
+        ConstructDeclarations::NoteOnce<T>();
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         Attach(std::move(owned));

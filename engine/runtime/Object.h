@@ -1,18 +1,15 @@
 #pragma once
 // Base of everything in the scene graph that can be destroyed while others still look at it.
-// Every live Object has an id {index, generation} in one process-wide table; Ref<T> reads empty as
-// soon as its target is destroyed, so nothing ever follows a dangling pointer.
+// Every live Object has an id {index, generation} in the process-wide liveness table; Ref<T> reads
+// empty as soon as its target is destroyed, so nothing ever follows a dangling pointer.
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/Liveness.h"
+
 namespace engine {
 
-struct ObjectId {
-    std::uint32_t index = 0;  // 0 is never a live object
-    std::uint32_t generation = 0;
-    constexpr bool operator==(const ObjectId&) const = default;
-    constexpr bool IsNull() const { return index == 0; }
-};
+using ObjectId = LiveId;
 
 class Object {
 public:
@@ -24,10 +21,10 @@ public:
     ObjectId Id() const { return id_; }
 
     // Looks an id up: the object, or null once it was destroyed.
-    static Object* Find(ObjectId id);
-    static bool IsAlive(ObjectId id) { return Find(id) != nullptr; }
-    // Live objects in the table (tests use it to prove nothing of a level survives it).
-    static std::size_t LiveCount();
+    static Object* Find(ObjectId id) { return static_cast<Object*>(Liveness::Find(id)); }
+    static bool IsAlive(ObjectId id) { return Liveness::IsAlive(id); }
+    // Live ids in the table (tests use it to prove nothing of a level survives it).
+    static std::size_t LiveCount() { return Liveness::LiveCount(); }
 
 private:
     ObjectId id_;

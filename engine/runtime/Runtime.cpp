@@ -28,9 +28,9 @@ Runtime::~Runtime() {
     scenes_.reset();  // runs every OnDisable/OnDestroy while services still exist
     routines_->StopAll();
     while (!serviceOrder_.empty()) {
-        // Services go in reverse order of creation; a later one may use an earlier one.
+        // Services go in reverse of their written order; a later one may use an earlier one.
         auto it = std::find_if(services_.begin(), services_.end(),
-                               [&](const auto& p) { return p.second == serviceOrder_.back().get(); });
+                               [&](const auto& p) { return p.second == serviceOrder_.back().second.get(); });
         if (it != services_.end()) services_.erase(it);
         serviceOrder_.pop_back();
     }
@@ -49,11 +49,18 @@ bool Runtime::HasCurrent() {
 
 HookToken Runtime::AddHook(FramePhase phase, std::function<void()> fn, int order) {
     auto& list = hooks_[static_cast<int>(phase)];
-    Hook hook{++nextHook_, order, std::move(fn)};
-    auto at =
-        std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    Hook hook{++nextHook_, order, creating_, std::move(fn)};
+    auto at = std::upper_bound(list.begin(), list.end(), hook, [](const Hook& a, const Hook& b) {
+        return a.order != b.order ? a.order < b.order : a.place < b.place;
+    });
     list.insert(at, std::move(hook));
     return nextHook_;
+}
+
+void Runtime::AddService(int place, std::unique_ptr<RuntimeService> service) {
+    auto at = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), place,
+                               [](int p, const auto& entry) { return p < entry.first; });
+    serviceOrder_.emplace(at, place, std::move(service));
 }
 
 void Runtime::RemoveHook(HookToken token) {

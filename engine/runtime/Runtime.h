@@ -14,6 +14,10 @@
 //   8. Draw hooks
 //   9. End of frame: end-of-frame routines, async scene steps, deferred destruction, scene loads
 // Components added during a phase first run in the next frame.
+//
+// Within a phase, hooks run by their `order`, then by the written place of the service that added
+// them (ServiceOrder below), then in the order they were added. So the frame does not depend on
+// which code touched a service first.
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -42,6 +46,25 @@ enum class FramePhase {
 };
 
 class RoutineScheduler;
+
+// The engine's services in their written order: libraries first, then the order of the frame.
+// A service names its place with `static constexpr ServiceOrder kServiceOrder`; hooks it adds while
+// it is being created take that place, and services are destroyed in reverse of it. Services
+// without a place (the game's) come after all of these, in the order they were first used.
+enum class ServiceOrder : int {
+    Templates,
+    Materials,
+    AnimatorControllers,
+    EffectLibrary,
+    Input,
+    Physics,
+    Navigation,
+    Tweens,
+    Animation,
+    Effects,
+    Render,
+    Unlisted = 1000
+};
 
 // Base of the per-run services engine modules keep in the runtime.
 class RuntimeService {
@@ -78,15 +101,26 @@ public:
     void Destroy(Object& object);
     void DestroyImmediate(Object& object);
 
-    // Per-run service of an engine module, created on first use, destroyed after all scenes.
+    // Per-run service of an engine module, created on first use, destroyed after all scenes in
+    // reverse of the written order.
     template <class T>
     T& Service() {
         auto it = services_.find(std::type_index(typeid(T)));
         if (it != services_.end()) return static_cast<T&>(*it->second);
-        auto owned = std::make_unique<T>();
+        constexpr int place = PlaceOf<T>();
+        const int outer = creating_;
+        creating_ = place;
+        std::unique_ptr<T> owned;
+        try {
+            owned = std::make_unique<T>();
+        } catch (...) {
+            creating_ = outer;
+            throw;
+        }
+        creating_ = outer;
         T& ref = *owned;
         services_.emplace(std::type_index(typeid(T)), owned.get());
-        serviceOrder_.push_back(std::move(owned));
+        AddService(place, std::move(owned));
         return ref;
     }
     template <class T>
@@ -101,8 +135,18 @@ private:
     struct Hook {
         HookToken token;
         int order;
+        int place;  // ServiceOrder of the service that added it
         std::function<void()> fn;
     };
+
+    template <class T>
+    static constexpr int PlaceOf() {
+        if constexpr (requires { T::kServiceOrder; })
+            return static_cast<int>(T::kServiceOrder);
+        else
+            return static_cast<int>(ServiceOrder::Unlisted);
+    }
+    void AddService(int place, std::unique_ptr<RuntimeService> service);
 
     void RegisterBehaviour(Component& c);
     void UnregisterBehaviour(Component& c);
@@ -123,7 +167,8 @@ private:
     HookToken nextHook_ = 0;
     double fixedAccumulator_ = 0;
     std::unordered_map<std::type_index, RuntimeService*> services_;
-    std::vector<std::unique_ptr<RuntimeService>> serviceOrder_;
+    std::vector<std::pair<int, std::unique_ptr<RuntimeService>>> serviceOrder_;  // by place
+    int creating_ = static_cast<int>(ServiceOrder::Unlisted);  // place of the service being built
 };
 
 // Shorthands for the common calls.

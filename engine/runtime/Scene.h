@@ -1,14 +1,17 @@
 #pragma once
-// A loaded scene: owns its root nodes.
+// A loaded scene: owns its root nodes. A Scene is an Object, so code that remembers a scene across
+// frames holds a Ref<Scene>, which reads empty once the scene is closed (never a stale address that
+// a newer scene may have taken).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Node.h"
+#include "engine/runtime/Object.h"
 
 namespace engine {
 
-class Scene {
+class Scene : public Object {
 public:
     Scene(std::string name, int buildIndex);
     ~Scene();

@@ -125,7 +125,7 @@ AsyncOperation& SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode)
     op->mode_ = mode;
     op->load_ = std::make_shared<AsyncOperation::LoadState>();
     op->load_->scene = NewScene(buildIndex);
-    op->scene_ = op->load_->scene.get();
+    op->scene_ = Ref<Scene>(op->load_->scene.get());
     AsyncOperation& ref = *op;
     operations_.push_back(std::move(op));
     return ref;
@@ -134,7 +134,7 @@ AsyncOperation& SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode)
 AsyncOperation& SceneManager::UnloadSceneAsync(Scene& scene) {
     auto op = std::make_unique<AsyncOperation>();
     op->unload_ = true;
-    op->scene_ = &scene;
+    op->scene_ = Ref<Scene>(&scene);
     op->buildIndex_ = scene.BuildIndex();
     AsyncOperation& ref = *op;
     operations_.push_back(std::move(op));
@@ -147,14 +147,17 @@ void SceneManager::StepAsync() {
         AsyncOperation& op = *operations_[i];
         if (op.done_) continue;
         if (op.unload_) {
+            // A scene closed meanwhile reads null and matches nothing, even a newer scene at its
+            // address.
+            Scene* target = op.scene_.Get();
             auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                                   [&](const auto& s) { return s.get() == op.scene_; });
+                                   [&](const auto& s) { return target && s.get() == target; });
             if (it != scenes_.end()) {
                 std::unique_ptr<Scene> s = std::move(*it);
                 scenes_.erase(it);
                 s.reset();
             }
-            op.scene_ = nullptr;
+            op.scene_.Reset();
             op.progress_ = 1;
             op.done_ = true;
             op.Completed.Raise(op);
@@ -189,7 +192,7 @@ void SceneManager::StepAsync() {
         st.context.ResolveAll();
         op.progress_ = 0.9f;
         std::unique_ptr<Scene> scene = std::move(st.scene);
-        op.scene_ = scene.get();
+        op.scene_ = Ref<Scene>(scene.get());
         Activate(std::move(scene), op.mode_);
         op.progress_ = 1;
         op.done_ = true;

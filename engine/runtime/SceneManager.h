@@ -21,13 +21,15 @@ struct SceneDefinition {
 
 enum class LoadSceneMode { Single, Additive };
 
-// Progress of an asynchronous load or unload. Owned by the scene manager until it completes and
-// the frame ends; hold a Ref-free pointer only until `Completed` has been raised.
-class AsyncOperation {
+// Progress of an asynchronous load or unload. Owned by the scene manager until the frame after it
+// completes; across frames hold a Ref<AsyncOperation>, which reads empty once the manager drops it.
+class AsyncOperation : public Object {
 public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
-    Scene* GetScene() const { return scene_; }  // the scene being loaded (null for unloads once done)
+    // The scene being loaded or unloaded; null once it is closed (an unload that finished, or a
+    // scene that a single load closed first).
+    Scene* GetScene() const { return scene_.Get(); }
     Event<AsyncOperation&> Completed;
 
 private:
@@ -38,7 +40,7 @@ private:
     bool unload_ = false;
     LoadSceneMode mode_ = LoadSceneMode::Additive;
     int buildIndex_ = -1;
-    Scene* scene_ = nullptr;
+    Ref<Scene> scene_;
     std::shared_ptr<LoadState> load_;  // the file and the nodes still to build
 };
 

@@ -16,6 +16,7 @@ namespace engine {
 
 class TemplateLibrary : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Templates;  // see Runtime.h
     // Adds one template; validates it now so a broken template fails at load, not at first spawn.
     void Add(const std::string& name, nlohmann::json description, const std::string& file);
     // A file holding one template (a node description). Name: the file's "name" member.

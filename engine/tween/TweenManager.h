@@ -33,6 +33,7 @@ enum class TweenChannel : std::uint8_t;
 
 class TweenManager final : public RuntimeService {
 public:
+    static constexpr ServiceOrder kServiceOrder = ServiceOrder::Tweens;  // see Runtime.h
     // The runtime's service: hooks itself into FramePhase::Tweens of Runtime::Current().
     TweenManager();
     struct Manual {};

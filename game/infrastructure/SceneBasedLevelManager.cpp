@@ -8,14 +8,6 @@
 
 namespace Infrastructure {
 
-namespace {
-bool IsOpen(const engine::SceneManager& scenes, const engine::Scene* scene) {
-    for (std::size_t i = 0; i < scenes.SceneCount(); ++i)
-        if (&scenes.GetSceneAt(i) == scene) return true;
-    return false;
-}
-}  // namespace
-
 void SceneBasedLevelManager::Awake() {
     _scenesContainer = &ScenesContainer::Instance();
 }
@@ -70,11 +62,11 @@ void SceneBasedLevelManager::LoadLevel(int id) {
 void SceneBasedLevelManager::Load(const SceneReference& scene) {
     _currentSceneReference = scene;
     auto& manager = engine::Runtime::Current().Scenes();
-    if (AsyncOperationBasedOnCurrentLevelScene) {
+    if (engine::AsyncOperation* running = AsyncOperationBasedOnCurrentLevelScene.Get()) {
         // A newer load replaces the running one; its scene is closed when it arrives.
-        AsyncOperationBasedOnCurrentLevelScene->Completed.Unsubscribe(completion_);
-        AsyncOperationBasedOnCurrentLevelScene->Completed.Subscribe([&manager](engine::AsyncOperation& op) {
-            if (op.GetScene() && IsOpen(manager, op.GetScene())) manager.UnloadSceneAsync(*op.GetScene());
+        running->Completed.Unsubscribe(completion_);
+        running->Completed.Subscribe([&manager](engine::AsyncOperation& op) {
+            if (engine::Scene* arrived = op.GetScene()) manager.UnloadSceneAsync(*arrived);
         });
     }
     engine::AsyncOperation& operation =
@@ -87,11 +79,12 @@ void SceneBasedLevelManager::Load(const SceneReference& scene) {
     });
 }
 
-engine::Routine SceneBasedLevelManager::ProgressSequence(engine::AsyncOperation* operation) {
-    // The operation lives until the frame after it is done, so reading it at the end of the frame
-    // in which it completed is safe.
+engine::Routine SceneBasedLevelManager::ProgressSequence(engine::Ref<engine::AsyncOperation> operation) {
+    // The operation lives until the frame after it is done, so it is still there at the end of the
+    // frame in which it completed; a manager torn down meanwhile ends the sequence.
     for (;;) {
         co_await engine::Wait::EndOfFrame();
+        if (!operation) break;
         const bool done = operation->IsDone();
         if (OnSceneChangeProgressChanged.HasListeners())
             OnSceneChangeProgressChanged.Raise(operation->Progress());
@@ -102,10 +95,10 @@ engine::Routine SceneBasedLevelManager::ProgressSequence(engine::AsyncOperation*
 void SceneBasedLevelManager::OnLoadCompleted(engine::AsyncOperation& operation) {
     operation.Completed.Unsubscribe(completion_);
     completion_ = 0;
-    if (AsyncOperationBasedOnCurrentLevelScene == &operation)
-        AsyncOperationBasedOnCurrentLevelScene = nullptr;
+    if (AsyncOperationBasedOnCurrentLevelScene.Get() == &operation)
+        AsyncOperationBasedOnCurrentLevelScene.Reset();
     loadedScene_ = operation.GetScene();
-    if (loadedScene_) LevelLoaded(*loadedScene_);
+    if (engine::Scene* scene = loadedScene_.Get()) LevelLoaded(*scene);
 }
 
 void SceneBasedLevelManager::LevelLoaded(engine::Scene& scene) {
@@ -134,8 +127,8 @@ void SceneBasedLevelManager::UnloadLevel(bool) {
         level->OnLevelLoaded.Unsubscribe(this, &SceneBasedLevelManager::Level_OnLevelLoaded);
     ReleaseCurrentLevel();
     auto& manager = engine::Runtime::Current().Scenes();
-    if (loadedScene_ && IsOpen(manager, loadedScene_)) manager.UnloadSceneAsync(*loadedScene_);
-    loadedScene_ = nullptr;
+    if (engine::Scene* scene = loadedScene_.Get()) manager.UnloadSceneAsync(*scene);
+    loadedScene_.Reset();
 }
 
 void SceneBasedLevelManager::OnDestroy() {
@@ -143,8 +136,8 @@ void SceneBasedLevelManager::OnDestroy() {
     if (Gameplay::Level* level = _currentLevel.Get())
         level->OnLevelLoaded.Unsubscribe(this, &SceneBasedLevelManager::Level_OnLevelLoaded);
     // The scene manager may already have dropped the operation (shutdown); its handler checks
-    // that this manager is alive, so only the pointer is forgotten.
-    AsyncOperationBasedOnCurrentLevelScene = nullptr;
+    // that this manager is alive, so only the reference is forgotten.
+    AsyncOperationBasedOnCurrentLevelScene.Reset();
 }
 
 }  // namespace Infrastructure

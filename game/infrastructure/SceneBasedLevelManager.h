@@ -3,13 +3,9 @@
 // the level's own loaded phase has run, so a start asked for on that signal never reaches the
 // systems before their loaded phase.
 #include "engine/core/Event.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/SceneReference.h"
-
-namespace engine {
-class AsyncOperation;
-class Scene;
-}  // namespace engine
 
 namespace Infrastructure {
 
@@ -17,8 +13,8 @@ class ScenesContainer;
 
 class SceneBasedLevelManager : public LevelManagerBase {
 public:
-    // The running level scene load, null when none runs.
-    static inline engine::AsyncOperation* AsyncOperationBasedOnCurrentLevelScene = nullptr;
+    // The running level scene load, empty when none runs (or once the scene manager dropped it).
+    static inline engine::Ref<engine::AsyncOperation> AsyncOperationBasedOnCurrentLevelScene;
     // Load progress 0..1, raised at the end of every frame of a load while anybody listens.
     static inline engine::Event<float> OnSceneChangeProgressChanged;
 
@@ -37,11 +33,11 @@ private:
     void OnLoadCompleted(engine::AsyncOperation& operation);
     void LevelLoaded(engine::Scene& scene);
     void Level_OnLevelLoaded();
-    engine::Routine ProgressSequence(engine::AsyncOperation* operation);
+    engine::Routine ProgressSequence(engine::Ref<engine::AsyncOperation> operation);
 
     ScenesContainer* _scenesContainer = nullptr;
     SceneReference _currentSceneReference;
-    engine::Scene* loadedScene_ = nullptr;  // the level scene while it is open
+    engine::Ref<engine::Scene> loadedScene_;  // the level scene while it is open
     engine::SubscriptionToken completion_ = 0;
 };
 

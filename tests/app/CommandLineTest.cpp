@@ -35,6 +35,19 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
     EXPECT_NE(bad.output.find("Usage:"), std::string::npos);
 }
 
+// The README's first command, run as a new user would: the script builds (here: finds its build up
+// to date) and runs the program it built.
+TEST(CommandLine, PlayScriptRunsTheBuiltProgram) {
+    const std::filesystem::path binary = SHELTERLINE_BINARY;
+    const std::string env = "SHELTERLINE_BUILD_DIR=" + Quote(binary.parent_path().parent_path());
+    Result r = testsupport::RunProgram(env + " " + Quote(std::filesystem::path(SHELTERLINE_SOURCE) / "play"),
+                                       "--version");
+    EXPECT_EQ(r.code, 0) << r.output;
+    const std::string line = std::string("shelterline ") + SHELTERLINE_VERSION + "\n";
+    ASSERT_GE(r.output.size(), line.size()) << r.output;
+    EXPECT_EQ(r.output.substr(r.output.size() - line.size()), line) << r.output;
+}
+
 TEST(CommandLine, HeadlessRunBootsBothScenesAndLeavesTheStore) {
     testsupport::TempDir dir;
     Result r = RunProgram("--headless --frames 30 --data-dir " + Quote(dir.Path() / "data"));

@@ -40,6 +40,10 @@ struct Weapon : Component {
     Container* scope_ = nullptr;
 };
 struct Decoration : Component {};  // nothing registered: left alone
+struct Forgotten : Component {     // its Construct was never registered
+    void Construct(Shelter&) {}
+};
+struct Elite : Enemy {};  // inherits a Construct, registers none of its own
 
 class ComponentInjectionTest : public testing::Test {
 protected:
@@ -114,6 +118,19 @@ TEST_F(ComponentInjectionTest, MissingBindingAndDestroyedScopeAreErrors) {
     engine::DestroyImmediate(holder);
     EXPECT_THAT([&] { waves.Resolve<Decoration>(); },
                 testing::ThrowsMessage<engine::InvalidOperationError>(HasSubstr("was destroyed")));
+
+    // A Construct nobody registered is a set-up error, whether the type came from content or code.
+    engine::ComponentRegistry::Instance().Register<Forgotten>("Forgotten");
+    runtime.Service<engine::TemplateLibrary>().Add(
+        "forgotten", nlohmann::json::parse(R"({"name": "F", "components": [{"type": "Forgotten"}]})"),
+        "forgotten.json");
+    EXPECT_THAT([&] { level.InstantiateTemplate("forgotten", scene, {}, Quaternion::Identity()); },
+                testing::ThrowsMessage<engine::InvalidOperationError>(
+                    HasSubstr("\"Forgotten\" has a Construct that was never registered")));
+    Node& elite = scene.CreateNode("Elite");
+    elite.AddComponent<Elite>();
+    EXPECT_THAT([&] { engine::di::InjectTree(level, elite); },
+                testing::ThrowsMessage<engine::InvalidOperationError>(HasSubstr("Elite")));
 
     level.Destroy();
     EXPECT_THAT(

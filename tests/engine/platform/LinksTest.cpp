@@ -35,6 +35,11 @@ TEST(Links, OnlyWellFormedHttpAndHttpsLinksAreOpened) {
         {"https://example.com/`id`", false},
         {"https://example.com/\nrm", false},
         {"https://example.com/%zz", false},
+        {"https://example.com/;reboot", false},
+        {"https://example.com/$(id)", false},
+        {"https://example.com/$HOME", false},
+        {"https://example.com/'x'", false},
+        {"https://example.com/%24%28id%29", true},
         {"https://example.com/%2", false},
         {"https://example.com/" + std::string(2100, 'a'), false},
         {std::string("https://example.com/\0x", 21), false},
@@ -53,7 +58,7 @@ TEST(Links, OnlyWellFormedHttpAndHttpsLinksAreOpened) {
     }
 }
 
-TEST(Links, ShellCharactersReachTheOpenerAsOneArgument) {
+TEST(Links, ALinkReachesTheOpenerAsOneArgumentAndShellCharactersRunNothing) {
     testsupport::TempDir dir;
     const auto opener = dir.Path() / "opener";
     const auto args = dir.Path() / "args";
@@ -61,13 +66,14 @@ TEST(Links, ShellCharactersReachTheOpenerAsOneArgument) {
     testsupport::WriteFile(opener, "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '" + args.string() +
                                        ".tmp' && mv '" + args.string() + ".tmp' '" + args.string() + "'\n");
     chmod(opener.c_str(), 0755);
-    const std::string url =
-        "https://example.com/;touch$IFS" + (dir.Path() / "pwned").string() + "&x=$(id)'z'";
-    ASSERT_TRUE(engine::Links::IsWebLink(url));
-
     engine::ApplicationSettings settings;
     settings.linkOpener = opener.string();
     engine::Application app(settings);
+    const std::string hostile =
+        "https://example.com/;touch$IFS" + (dir.Path() / "pwned").string() + "&x=$(id)'z'";
+    EXPECT_FALSE(app.OpenLink(hostile));
+
+    const std::string url = "https://example.com/a*b?x=1&y=2+3#top";
     ASSERT_TRUE(app.OpenLink(url));
     for (int i = 0; i < 1000 && !std::filesystem::exists(args); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

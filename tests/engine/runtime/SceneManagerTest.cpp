@@ -107,6 +107,24 @@ TEST_F(SceneManagerTest, AsyncUnloadDestroysTheSceneOnly) {
     EXPECT_EQ(sm.GetSceneByBuildIndex(2), nullptr);
 }
 
+TEST_F(SceneManagerTest, ScenesAndOperationsHeldAcrossFramesReadEmptyOnceClosed) {
+    SceneManager& sm = rt.Scenes();
+    Ref<Scene> closed = &sm.CreateScene("Closed");
+    Ref<AsyncOperation> unload = &sm.UnloadSceneAsync(*closed);
+    sm.LoadSceneImmediate(1);  // closes every scene before the unload runs
+    EXPECT_FALSE(closed);
+    // The newest scene may take the closed one's address: the pending unload must not close it.
+    Ref<Scene> fresh = &sm.CreateScene("Fresh");
+    rt.Step(0.016f);
+    ASSERT_TRUE(unload);
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_EQ(unload->GetScene(), nullptr);
+    EXPECT_TRUE(fresh) << "an unload aimed at a closed scene closes nothing else";
+    EXPECT_EQ(sm.SceneCount(), 2u);
+    rt.Step(0.016f);
+    EXPECT_FALSE(unload) << "the manager drops finished operations a frame after they complete";
+}
+
 TEST_F(SceneManagerTest, SceneBuiltRunsBeforeAnyAwake) {
     int awakesSeen = -1;
     rt.Scenes().SceneBuilt.Subscribe([&](Scene&) { awakesSeen = Counter::awakes; });

@@ -43,7 +43,7 @@ TEST_F(TimeScaleOwnerTest, RefusesBadFactorsAndKeepsTheOldOne) {
 
 TEST_F(TimeScaleOwnerTest, TableFullRefusesNewSourcesOnly) {
     for (int i = 0; i < TimeScaleOwner::kMaxSources; ++i) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "s%d", i);
         TimeScaleOwner::Set(name, 1);
     }

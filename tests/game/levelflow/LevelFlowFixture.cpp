@@ -19,6 +19,7 @@
 #include "game/infrastructure/services/LevelFlowServices.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/ResourceHandler.h"
+#include "game/publisher/PublisherStatics.h"
 #include "tests/game/entities/factories/ContentField.h"
 
 namespace levelflow {
@@ -181,17 +182,26 @@ void Write(const std::filesystem::path& file, const json& j) {
 // ---- fixture ---------------------------------------------------------------------------------
 
 LevelFlowFixture::LevelFlowFixture(FixtureOptions options)
-    : options_(options), content_(dir_.Path() / "content") {
+    : options_(options), content_(dir_.Path() / "content"), data_(dir_.Path() / "data") {
     engine::Log::SetConsoleEnabled(false);
+    std::filesystem::create_directories(data_);
+    engine::ApplicationSettings app;
+    app.dataFolder = data_;
+    app.linkOpener = "";  // links are recorded, never opened
+    application_ = std::make_unique<engine::Application>(app);
+    engine::Application::SetCurrent(application_.get());
     engine::KeyValueStore::SetCurrent(&store_);
     ResourceHandler::ForgetCounters();
     game::SetContentRoot(content_);
     contenttest::ContentRootScope::Reset();
     Infrastructure::ScenesContainer::ResetInstance();
     Infrastructure::TemplatesContainer::ResetInstance();
-    Infrastructure::LevelFlowServices::SetAds(&ads);
-    Infrastructure::LevelFlowServices::SetAnalytics(&analytics);
+    if (!options_.publisher) {
+        Infrastructure::LevelFlowServices::SetAds(&ads);
+        Infrastructure::LevelFlowServices::SetAnalytics(&analytics);
+    }
     Infrastructure::LevelFlowServices::SetRateUs(&rateUs);
+    Publisher::ResetPublisherStatics();
     RecordingSystem::log.clear();
     RecordingSystem::created = 0;
     WriteContent();
@@ -199,6 +209,8 @@ LevelFlowFixture::LevelFlowFixture(FixtureOptions options)
 
 LevelFlowFixture::~LevelFlowFixture() {
     runtime_.reset();
+    Publisher::ResetPublisherStatics();
+    engine::Application::SetCurrent(nullptr);
     Infrastructure::LevelFlowServices::SetAds(nullptr);
     Infrastructure::LevelFlowServices::SetAnalytics(nullptr);
     Infrastructure::LevelFlowServices::SetRateUs(nullptr);
@@ -234,8 +246,22 @@ void LevelFlowFixture::WriteContent() {
           {{"isDebug", false}, {"debugSceneLevel", ""}, {"scenes", scenes}});
     Write(content_ / "levels" / "templates.json",
           {{"isDebug", false}, {"debugLevel", nullptr}, {"levels", templates}});
-    Write(content_ / "start.json",
-          {{"name", "Start"}, {"nodes", {{{"name", "Loader"}, {"components", {{{"type", "Loader"}}}}}}}});
+    json startNodes = {{{"name", "Loader"}, {"components", {{{"type", "Loader"}}}}}};
+    if (options_.publisher) {
+        std::filesystem::copy(real / "publisher", content_ / "publisher", overwrite);
+        startNodes.push_back({{"name", "Publisher"},
+                              {"components",
+                               {{{"type", "StudioSettings"}},
+                                {{"type", "VelmoraLauncher"}},
+                                {{"type", "MyAnalyticsManager"}},
+                                {{"type", "LevelLengthTimer"}},
+                                {{"type", "MyVelmora"}},
+                                {{"type", "MyAdsManager"},
+                                 {"interstitialFirstTimer", options_.interstitialFirstTimer},
+                                 {"interstitialLoopTimer", options_.interstitialLoopTimer},
+                                 {"interstitialCloseTimeout", options_.interstitialCloseTimeout}}}}});
+    }
+    Write(content_ / "start.json", {{"name", "Start"}, {"nodes", startNodes}});
     const bool scenesKind = options_.kind == Infrastructure::LevelManagerBaseType::Scenes;
     Write(
         content_ / "game.json",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/infrastructure/LevelManagerBase.h"
@@ -121,6 +122,12 @@ struct FixtureOptions {
     int levels = 3;
     bool randomizer = true;
     bool testSystems = false;  // adds the installer of SystemA and SystemB to every level
+    // The real publisher layer instead of the ads and analytics doubles: the start scene holds the
+    // launcher and the facades (content/publisher copied; edit it through ContentDir() before Boot).
+    bool publisher = false;
+    float interstitialFirstTimer = 2;
+    float interstitialLoopTimer = 40;
+    float interstitialCloseTimeout = 90;
 };
 
 class LevelFlowFixture {
@@ -149,6 +156,8 @@ public:
 
     const std::filesystem::path& ContentDir() const { return content_; }
     engine::KeyValueStore& Store() { return store_; }
+    engine::Application& App() { return *application_; }
+    const std::filesystem::path& DataDir() const { return data_; }
     engine::Runtime& Runtime() { return *runtime_; }
 
     AdsDouble ads;
@@ -161,6 +170,8 @@ private:
     FixtureOptions options_;
     testsupport::TempDir dir_;
     std::filesystem::path content_;
+    std::filesystem::path data_;
+    std::unique_ptr<engine::Application> application_;
     engine::KeyValueStore store_;
     std::unique_ptr<engine::Runtime> runtime_;
     int loadsSeen_ = 0;
