@@ -24,12 +24,19 @@ int RandomNoRepeat::GetAvailable() {
     return GetAvailableAtId(index);
 }
 
+int RandomNoRepeat::NextCycleSize() const {
+    // Every cycle after the first holds back the value that ended the one before.
+    return _count > 1 ? _count - 1 : _count;
+}
+
 int RandomNoRepeat::GetAvailableAtId(int availableId) {
     if (availableId < 0 || availableId >= _count) return -1;
-    if (_available.empty()) Reset();
-    if (availableId >= static_cast<int>(_available.size())) Reset();
-    // A new cycle holds count − 1 values, so the last id can still be out of reach.
-    if (availableId >= static_cast<int>(_available.size())) return -1;
+    if (availableId >= static_cast<int>(_available.size())) {
+        // A new cycle holds count − 1 values, so the last id can be out of reach even then: say
+        // so before starting one, or the values this cycle has left would be lost for nothing.
+        if (availableId >= NextCycleSize()) return -1;
+        Reset();
+    }
     int value = _available[static_cast<std::size_t>(availableId)];
     _available.erase(_available.begin() + availableId);
     // The value held back at the cycle start may come later in this cycle.

@@ -8,9 +8,9 @@ public:
     void Init(int value);
     // The next value; −1 when the count is 0.
     int GetAvailable();
-    // Hands out the value at position `availableId` of the values left in this cycle; −1 (and
-    // nothing changes) when the id is outside 0 … count − 1, or still outside the values left
-    // after starting a new cycle.
+    // Hands out the value at position `availableId` of the values left in this cycle, starting a
+    // new cycle when the id is past them; −1 (and nothing changes) when the id is outside
+    // 0 … count − 1 or would still be past the values of a new cycle.
     int GetAvailableAtId(int availableId);
     // Starts a new cycle.
     void Reset();
@@ -19,6 +19,8 @@ public:
     const std::vector<int>& Available() const { return _available; }
 
 private:
+    int NextCycleSize() const;
+
     std::vector<int> _available;
     int _count = 0;
     int _last = 0;

@@ -18,11 +18,16 @@ VibrationHandler::VibrationHandler()
 }
 
 VibrationHandler* VibrationHandler::Existing() {
-    if (VibrationHandler* handler = _instance.Get()) return handler;
+    // Only a running handler counts: an inactive one plays nothing late in the frame, so handing
+    // it the requests would swallow them.
+    VibrationHandler* handler = _instance.Get();
+    if (handler && handler->IsActiveAndEnabled()) return handler;
+    _instance.Reset();
     if (!engine::Runtime::HasCurrent()) return nullptr;
     VibrationHandler* found =
-        engine::Runtime::Current().Scenes().FindFirstObjectOfType<VibrationHandler>(true);
-    if (found) _instance = found;
+        engine::Runtime::Current().Scenes().FindFirstObjectOfType<VibrationHandler>(false);
+    if (!found || !found->IsActiveAndEnabled()) return nullptr;
+    _instance = found;
     return found;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "game/progression/SaveSystem.h"
 #include "game/progression/Statistics.h"
 
 namespace {
@@ -91,6 +92,18 @@ BaseUpgrade::BaseUpgrade(const BaseUpgradeData& data, std::span<const int> level
       _energyStat(data.EnergyStatInfo(), LevelAt(levels, 1)),
       _earningsStat(data.EarningsStatInfo(), LevelAt(levels, 2)) {}
 
+UpgradableStat& BaseUpgrade::Stat(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::Shelter:
+            return _shelterStat;
+        case UpgradeType::Energy:
+            return _energyStat;
+        case UpgradeType::Earnings:
+            return _earningsStat;
+    }
+    throw engine::ArgumentOutOfRangeError("type", fmt::format("No upgrade type {}", static_cast<int>(type)));
+}
+
 std::string BaseUpgrade::Serialize() const {
     return fmt::format("{};{};{}", _shelterStat.Level(), _energyStat.Level(), _earningsStat.Level());
 }
@@ -102,4 +115,23 @@ std::unique_ptr<BaseUpgrade> BaseUpgrade::Deserialize(const BaseUpgradeData& dat
         "BaseUpgrade record \"{}\" is damaged ({}); using the stat levels kept in Statistics",
         Printable(text), problem);
     return std::make_unique<BaseUpgrade>(data);
+}
+
+std::unique_ptr<BaseUpgrade> BaseUpgrade::LoadSaved(const BaseUpgradeData& data) {
+    auto fromStatistics = std::make_unique<BaseUpgrade>(data);
+    std::string text;
+    if (!SaveSystem::TryLoad<std::string>(kSaveKey, text)) return fromStatistics;
+    // A damaged record has already given way to Statistics (with its own warning) here.
+    const std::string saved = Deserialize(data, text)->Serialize();
+    const std::string truth = fromStatistics->Serialize();
+    if (saved != truth) {
+        engine::Log::Warning("BaseUpgrade record \"{}\" disagrees with Statistics ({}); Statistics holds",
+                             saved, truth);
+        fromStatistics->Save();
+    }
+    return fromStatistics;
+}
+
+void BaseUpgrade::Save() const {
+    SaveSystem::Save<std::string>(kSaveKey, Serialize());
 }

@@ -9,9 +9,13 @@
 
 #include "game/progression/BaseUpgradeData.h"
 #include "game/progression/UpgradableStat.h"
+#include "game/progression/UpgradeType.h"
 
 class BaseUpgrade {
 public:
+    // The store key of the saved record.
+    static constexpr const char* kSaveKey = "BaseUpgrade";
+
     // Levels from Statistics. `data` must outlive the upgrade.
     explicit BaseUpgrade(const BaseUpgradeData& data);
     // levels[0] Shelter, levels[1] Energy, levels[2] Earnings; a level below 1 throws
@@ -25,11 +29,21 @@ public:
     const UpgradableStat& EnergyStat() const { return _energyStat; }
     const UpgradableStat& EarningsStat() const { return _earningsStat; }
 
+    // The stat a card of `type` sells.
+    UpgradableStat& Stat(UpgradeType type);
+
     std::string Serialize() const;
     // A record that does not parse (not exactly three parts, a part that is not an integer, a
     // level below 1) is a damaged save: the stats take their levels from Statistics instead and
     // a warning is logged, so the game goes on and no saved level is lost.
     static std::unique_ptr<BaseUpgrade> Deserialize(const BaseUpgradeData& data, std::string_view text);
+
+    // The saved record, read back against Statistics, which is the truth: a record whose levels
+    // differ (a quit between the two saves, an edited store) gives way to the levels in
+    // Statistics, with a warning, and is saved again. No record: the levels in Statistics.
+    static std::unique_ptr<BaseUpgrade> LoadSaved(const BaseUpgradeData& data);
+    // Writes the record under kSaveKey; the caller flushes.
+    void Save() const;
 
 private:
     UpgradableStat _shelterStat;

@@ -29,7 +29,7 @@ std::string AnonymusUserData::NewGuid() {
 }
 
 std::optional<AnonymusUserData> AnonymusUserData::FromJson(const nlohmann::json& json) {
-    if (!json.is_object() || json.size() != 2) return std::nullopt;
+    if (!json.is_object()) return std::nullopt;
     auto id = json.find("m_uuid");
     auto consent = json.find("m_consentSatus");
     if (id == json.end() || consent == json.end() || !id->is_string() || !consent->is_number_integer())
@@ -46,7 +46,7 @@ nlohmann::json AnonStatisticsData::ToJson() const {
 }
 
 std::optional<AnonStatisticsData> AnonStatisticsData::FromJson(const nlohmann::json& json) {
-    if (!json.is_object() || json.size() != 3) return std::nullopt;
+    if (!json.is_object()) return std::nullopt;
     AnonStatisticsData data;
     for (auto [key, field] :
          {std::pair{"m_levelCount", &data.m_levelCount}, std::pair{"m_interCount", &data.m_interCount},

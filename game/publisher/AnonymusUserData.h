@@ -17,7 +17,7 @@ struct AnonymusUserData {
     void UpdateConsentStatus(ConsentValue newStatus) { m_consentSatus = static_cast<int>(newStatus); }
 
     nlohmann::json ToJson() const;
-    // Nothing unless the object holds exactly a GUID text and a known consent value.
+    // Nothing unless the object holds a GUID text and a known consent value (other members are ignored).
     static std::optional<AnonymusUserData> FromJson(const nlohmann::json& json);
     static bool IsGuid(const std::string& text);
     static std::string NewGuid();

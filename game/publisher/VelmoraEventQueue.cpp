@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "game/publisher/VelmoraCallbacks.h"
 #include "game/publisher/VelmoraIntegration.h"
-#include "game/publisher/VelmoraLauncher.h"
 
 namespace Publisher {
 
@@ -40,7 +39,8 @@ void VelmoraEventQueue::OnQuit() {
 void VelmoraEventQueue::ScheduleEvent(std::unique_ptr<VelmoraAnalicsEvent> event) {
     if (!VelmoraIntegration::IsConsentValid()) return;
     S().m_eventQueue.push_back(std::move(event));
-    if (VelmoraLauncher::InitSequenceComplete()) DispatchAllQueuedEvent();
+    // Once the kit is ready (the launcher's start-up has reported its end), events go out at once.
+    if (VelmoraIntegration::IsInitialized()) DispatchAllQueuedEvent();
 }
 
 void VelmoraEventQueue::DispatchAllQueuedEvent() {

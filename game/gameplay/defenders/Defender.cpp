@@ -6,6 +6,7 @@
 #include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "game/gameplay/defenders/MortarAttacker.h"
+#include "game/gameplay/defenders/MortarRotator.h"
 #include "game/gameplay/entities/Health.h"
 #include "game/gameplay/entities/UnitDetector.h"
 #include "game/progression/GameBalanceConfig.h"
@@ -23,6 +24,10 @@ Health* Defender::Health() const {
 }
 MortarAttacker* Defender::Attacker() const {
     return _attacker.Get();
+}
+MortarRotator* Defender::Rotator() {
+    if (!rotator_) rotator_ = GetNode().GetComponent<MortarRotator>();
+    return rotator_.Get();
 }
 UnitDetector* Defender::Detector() const {
     return _unitDetector.Get();
@@ -70,6 +75,8 @@ void Defender::Initialize(Defenders::DefenderType type, const GameBalanceConfig&
     _brain->Init();
 
     _attacker->SetRotateSpeed(settings.GetRotateSpeed(type));
+    // The balance's rotate speed is the turret's: one number for the designer to tune.
+    if (MortarRotator* rotator = Rotator()) rotator->SetRotateSpeed(settings.GetRotateSpeed(type));
     _attacker->SetAttackDamage(settings.GetDamage(type));
     _attacker->SetAttackSpeed(settings.GetAttackSpeed(type));
     _health->SetMaxAmount(settings.GetHealth(type));

@@ -23,6 +23,7 @@ class UnitDetector;
 namespace Defenders {
 
 class MortarAttacker;
+class MortarRotator;
 
 class Defender : public engine::Component, public Gameplay::Entities::IDamageable {
 public:
@@ -42,6 +43,8 @@ public:
 
     Gameplay::Entities::Health* Health() const;
     MortarAttacker* Attacker() const;
+    // The turret on the defender's own node, if the template has one.
+    MortarRotator* Rotator();
     Gameplay::Entities::UnitDetector* Detector() const;
     engine::Node& CachedTransform();
     DefenderBrain* Brain() const { return _brain.get(); }
@@ -67,6 +70,7 @@ private:
     engine::Tween _destroyingTween;
     Defenders::DefenderType _defenderType = Defenders::DefenderType::Mortar;
     engine::Ref<Gameplay::Entities::Health> subscribed_;
+    engine::Ref<MortarRotator> rotator_;
     bool dead_ = false;
 };
 

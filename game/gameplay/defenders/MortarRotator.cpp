@@ -40,8 +40,14 @@ void MortarRotator::FindNearestEnemy() {
     const engine::SphereCollider* range = _detectCollider.Get();
     const float radius = range ? range->WorldRadius() : 0.0f;
     if (engine::Vector3::Distance(from, nearest->Position()) > radius) return;
-    _target = Gameplay::Entities::MakeDamageableRef(*nearest);
-    nearest->Died().Subscribe(this, &MortarRotator::OnTargetDied);
+    Track(*nearest);
+}
+
+void MortarRotator::Track(IDamageable& target) {
+    if (&target == _target.Get()) return;
+    ClearTarget();
+    _target = Gameplay::Entities::MakeDamageableRef(target);
+    target.Died().Subscribe(this, &MortarRotator::OnTargetDied);
 }
 
 void MortarRotator::OnTargetDied(IDamageable& target) {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/runtime/Node.h"
+#include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/entities/UnitDetector.h"
+#include "game/gameplay/entities/attackers/MeleeAttacker.h"
+#include "game/gameplay/obstacles/Obstacle.h"
 
 namespace Gameplay::Entities {
 
 void StakesAttacker::Awake() {
+    self_ = GetNode().GetComponent<Obstacle>();
     if (UnitDetector* detector = _detector.Get()) {
         detector->TargetAdded.Subscribe(this, &StakesAttacker::OnTargetAdded);
         detector->TargetRemoved.Subscribe(this, &StakesAttacker::OnTargetRemoved);
@@ -22,12 +27,27 @@ engine::Routine StakesAttacker::DamageRoutine() {
     for (;;) {
         co_await engine::Wait::Seconds(_attackInterval);
         pulse_.assign(_damageables.begin(), _damageables.end());
+        AddStrikers();
         for (const DamageableRef& ref : pulse_) {
             // A target killed earlier in this pulse has left the list through its Died already.
             IDamageable* target = ref.Get();
             if (target && !target->IsDead()) target->TakeDamage(_damage);
         }
         pulse_.clear();
+    }
+}
+
+void StakesAttacker::AddStrikers() {
+    if (!self_) return;
+    for (Enemy* enemy : Enemy::List) {
+        const Attacker* attacker = enemy->Attacker();
+        if (!attacker || attacker->Target() != self_ || !dynamic_cast<const MeleeAttacker*>(attacker))
+            continue;
+        // Already inside: hurt once.
+        const bool listed = std::any_of(pulse_.begin(), pulse_.end(), [enemy](const DamageableRef& r) {
+            return r.GetUnchecked() == enemy;
+        });
+        if (!listed) pulse_.push_back(MakeDamageableRef(*enemy));
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The stakes' spikes: every `_attackInterval` seconds, each living enemy inside takes `_damage`.
-// The first pulse comes one interval after the stakes appear; the pulses run while the stakes'
-// object is active.
+// The stakes' spikes: every `_attackInterval` seconds, each living enemy inside takes `_damage`,
+// and so does each enemy striking these stakes with a melee blow (it stands at its reach, outside
+// a trigger the size of the model). The trigger is the model's footprint, so a line of stakes
+// hurts an enemy only through the one or two it stands on, and a striker through the one it
+// strikes. The first pulse comes one interval after the stakes appear; the pulses run while the
+// stakes' object is active.
 #include <vector>
 
 #include "engine/runtime/Component.h"
@@ -30,10 +33,12 @@ private:
     void OnTargetRemoved(IDamageable& target);
     void OnTargetDied(IDamageable& target);
     void Forget(IDamageable& target);
+    void AddStrikers();
 
     std::vector<DamageableRef> _damageables;
     std::vector<DamageableRef> pulse_;  // the list as a pulse began: hits may change the real one
     bool subscribed_ = false;
+    const IDamageable* self_ = nullptr;  // the obstacle on this node: what strikers hit
 };
 
 }  // namespace Gameplay::Entities

@@ -68,9 +68,12 @@ TEST_F(MeleeTest, ATargetDestroyedMidBlowIsForgotten) {
     melee->Attack(target);
     engine::DestroyImmediate(target.GetNode());
     EXPECT_FALSE(melee->HasTarget());
-    Seconds(0.6f);  // the hit event finds nothing to hurt
-    melee->StopAttack();
-    EXPECT_NO_THROW(melee->Attack(MakeDummy({1, 0, 0})));
+    Frames(1);
+    EXPECT_FALSE(melee->IsAttacking()) << "the blow ends by itself: the brain waits for that";
+    Dummy& next = MakeDummy({1, 0, 0});
+    EXPECT_NO_THROW(melee->Attack(next));
+    Seconds(0.6f);
+    EXPECT_EQ(next.blows, 1);
 }
 
 class ArcherTest : public CombatTest {
@@ -93,7 +96,7 @@ protected:
         archer = &node.AddComponent<ArcherAttacker>();
         archer->_attackAnimator = clip;
         archer->_bow = bow;
-        archer->SetAttackDamage(5);  // the balance value: arrows deal the bow's damage
+        archer->SetAttackDamage(5);  // the balance value: handed on to the bow
         node.SetActive(true);
     }
     Projectile* Arrow(std::size_t i = 0) { return pool->Projectiles().at(i).Get(); }
@@ -127,7 +130,7 @@ TEST_F(ArcherTest, TheArrowHurtsOneFrameAfterItArrivesAndNotBefore) {
     }
     ASSERT_GE(arrivedFrame, 0);
     EXPECT_EQ(hurtFrame, arrivedFrame + 1);
-    EXPECT_EQ(target.damageTaken, 40) << "the bow's damage";
+    EXPECT_EQ(target.damageTaken, 5) << "the balance damage, not the bow's own 40";
     EXPECT_FALSE(Arrow()->IsActive()) << "back in the pool";
     EXPECT_TRUE(bow->Flights().InFlight().empty());
     Frames(1);

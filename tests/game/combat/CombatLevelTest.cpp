@@ -54,9 +54,10 @@ BattleResult DefendedBattle(std::uint32_t seed) {
 
 TEST(CombatLevel, ADefendedLevelPlaysToAResultAndTheSameSeedPlaysTheSameBattle) {
     const BattleResult first = DefendedBattle(11);
-    ASSERT_NE(first.outcome, Outcome::None) << "no result in " << kFrameLimit << " frames";
-    EXPECT_GT(first.enemiesKilled, 0);
-    EXPECT_EQ(first.losingSignals + first.completedSignals, 1) << "one ending";
+    ASSERT_EQ(first.outcome, Outcome::Won) << "the defence holds";
+    EXPECT_EQ(first.enemiesKilled, 14);
+    EXPECT_EQ(first.completedSignals, 1) << "one ending";
+    EXPECT_EQ(first.losingSignals, 0);
 
     const BattleResult second = DefendedBattle(11);
     EXPECT_EQ(second.outcome, first.outcome);
@@ -100,6 +101,20 @@ TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving)
         if (!unit->IsDead()) checkDetector(unit->Detector());
     for (const Enemy* enemy : Enemy::List)
         if (!enemy->IsDead()) checkDetector(enemy->Detector());
+}
+
+TEST(CombatLevel, AMeleeLineHoldsAgainstAnEqualPackOfArchers) {
+    RealLevelBattle battle(7);
+    battle.StartLevel();
+    const engine::Vector3 shelter = battle.ShelterPosition();
+    battle.DrawUnits(AgentType::MeleeA, shelter + engine::Vector3{-2, 0, 9},
+                     shelter + engine::Vector3{2, 0, 9});
+    const auto fighters = static_cast<int>(Unit::List.size());
+    std::vector<SpawnOrder> orders;
+    for (int i = 0; i < fighters; ++i) orders.push_back({1.0f + 0.5f * i, AgentType::ArcherA});
+    battle.ScheduleEnemies(orders);
+    const BattleResult result = battle.Run(kFrameLimit);
+    EXPECT_EQ(result.outcome, Outcome::Won) << fighters << " fighters against as many archers";
 }
 
 TEST(CombatLevel, AnUndefendedShelterFallsAndLosesTheLevel) {

@@ -53,6 +53,15 @@ TEST(RandomNoRepeat, OutOfRangeIdsAndAnEmptyBagGiveMinusOne) {
     bag.GetAvailableAtId(0);
     EXPECT_EQ(bag.GetAvailableAtId(2), -1);
     EXPECT_GE(bag.GetAvailable(), 0);
+
+    // Asked mid-cycle, the unreachable id keeps the values this cycle has left.
+    RandomNoRepeat mid;
+    mid.Init(4);
+    mid.GetAvailableAtId(0);
+    mid.GetAvailableAtId(0);
+    EXPECT_EQ(mid.GetAvailableAtId(3), -1);  // a new cycle would hold only three values
+    EXPECT_EQ(mid.Available(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(mid.GetAvailableAtId(2), 3) << "reachable: a new cycle {0, 2, 3} starts, 1 held back";
 }
 
 TEST(RandomNoRepeat, PicksByPositionAmongTheValuesLeft) {

@@ -85,6 +85,16 @@ TEST_F(VibrationTest, AHandlerPlacedInASceneIsUsed) {
     EXPECT_TRUE(rt.Scenes().PersistentScene().Roots().empty());
 }
 
+TEST_F(VibrationTest, AnInactiveHandlerInASceneSwallowsNothing) {
+    engine::Node& node = scene.CreateNode("Placed");
+    node.AddComponent<VibrationHandler>();
+    node.SetActive(false);
+    MyVibration::Haptic(MyHapticTypes::Warning);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(Played(), std::vector{HapticPreset::Warning});
+    EXPECT_EQ(VibrationHandler::Existing()->GetNode().Name(), "[Vibration Handler]");
+}
+
 TEST_F(VibrationTest, WithVibrationOffNothingIsRequestedOrCreated) {
     Settings::SetVibrationEnabled(false);
     MyVibration::Haptic(MyHapticTypes::Warning);

@@ -161,8 +161,12 @@ TEST(PublisherFlow, ADeclinedConsentStartsNoAnalyticsAndIsNotAskedAgain) {
     f.WaitForLoad();
     Publisher::GDPR_screen_handler* screen = WaitForConsentScreen(f);
     ASSERT_NE(screen, nullptr);
+    // A freeze the tutorial holds meanwhile outlives the consent screen's stop.
+    engine::TimeScaleOwner::Set("tutorial", 0);
     Tap(f, screen->declineRect);
     f.RunUntil([] { return VelmoraLauncher::InitSequenceComplete(); });
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    engine::TimeScaleOwner::Clear("tutorial");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Services().Analytics().IsStarted());
     EXPECT_FALSE(Services().AdMediation().HasUserConsent());

@@ -17,6 +17,11 @@ void ArcherAttacker::StopAttack() {
     EndAttack();
 }
 
+void ArcherAttacker::SetAttackDamage(int damage) {
+    AnimatedAttacker::SetAttackDamage(damage);
+    if (Entities::Bow* bow = _bow.Get()) bow->SetDamage(damage);
+}
+
 void ArcherAttacker::Awake() {
     if (AttackAnimator* animator = _attackAnimator.Get()) {
         animator->StartAttack.Subscribe(this, &ArcherAttacker::Shoot);

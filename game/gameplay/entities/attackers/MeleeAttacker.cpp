@@ -18,6 +18,11 @@ void MeleeAttacker::OnDestroy() {
     subscribed_.Reset();
 }
 
+void MeleeAttacker::Update() {
+    AnimatedAttacker::Update();
+    if (IsAttacking() && !Target()) StopAttack();
+}
+
 void MeleeAttacker::OnAnimationHit() {
     // Only a blow this attacker started lands: a hit event of a clip still fading out after
     // StopAttack (or after the level stopped the agent) hurts nobody.

@@ -12,6 +12,9 @@ public:
     void Attack(IDamageable& target) override { BeginAttack(target); }
     void StopAttack() override { EndAttack(); }
 
+    // Also ends a blow whose target was destroyed before the hit: with nothing to strike the
+    // attack would otherwise never end, and the brain waits for it to end.
+    void Update() override;
     void Awake() override;
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 #include "engine/runtime/Time.h"
 #include "game/gameplay/defenders/Defender.h"
 #include "game/gameplay/defenders/MortarAttacker.h"
+#include "game/gameplay/defenders/MortarRotator.h"
 #include "game/gameplay/entities/UnitDetector.h"
 #include "game/gameplay/entities/brains/NearestTarget.h"
 
@@ -52,6 +53,9 @@ void MortarBrain::TryAttackNearest() {
     if (!nearest.target || nearest.distance > _attackRange) return;  // the clock is not reset
     MortarAttacker* attacker = _owner.Attacker();
     if (attacker->IsAttacking()) return;
+    // The turret turns to the target the brain means to fire at: left to itself it would keep an
+    // enemy out of range (or a farther one) and the shoot-angle test would never pass.
+    if (MortarRotator* rotator = _owner.Rotator()) rotator->Track(*nearest.target);
     // Not facing it yet: the rotator is still turning; try again next frame.
     if (!FacesTarget(from, _owner.CachedTransform().Forward(), nearest.target->Position())) return;
     attacker->Attack(*nearest.target);

@@ -1,7 +1,8 @@
 #pragma once
 // The mortar's brain: fires at the nearest listed enemy within the attack range, at most once per
 // attack interval, and only when the mortar faces it within about 25.84 degrees (the turning is
-// its MortarRotator's). Time is the game clock: scaled seconds since start.
+// its MortarRotator's, which the brain hands the enemy it means to fire at). Time is the game
+// clock: scaled seconds since start.
 #include "game/gameplay/defenders/DefenderBrain.h"
 #include "game/gameplay/entities/DamageableDetector.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "engine/animation/AnimationEvents.h"
@@ -8,6 +9,8 @@
 #include "game/gameplay/entities/Unit.h"
 #include "game/gameplay/entities/attackers/Attacker.h"
 #include "game/gameplay/entities/brains/MortarBrain.h"
+#include "game/gameplay/obstacles/Obstacle.h"
+#include "game/gameplay/obstacles/StakesAttacker.h"
 #include "tests/game/entities/factories/ContentField.h"
 
 using namespace contenttest;
@@ -140,11 +143,51 @@ TEST_F(CombatScenarioTest, AMortarFacingAwayHoldsFireUntilItHasTurned) {
         Frame();
         ++framesBeforeShot;
     }
-    // The turret turns 180 degrees at its own speed before the first shell leaves.
-    EXPECT_GT(framesBeforeShot, 60);
-    EXPECT_LT(framesBeforeShot, 600);
+    // The turret turns from facing away to within 25.84 degrees, at the balance's rotate speed,
+    // before the first shell leaves.
+    const float speed = Balance().DefenderSettingsData().GetRotateSpeed(Defenders::DefenderType::Mortar);
+    EXPECT_NEAR(framesBeforeShot, (180.0f - 25.84f) / speed * 60.0f, 3.0f);
     EXPECT_TRUE(Defenders::MortarBrain::FacesTarget(mortar.Position(), mortar.CachedTransform().Forward(),
                                                     enemy.Position()));
+}
+
+TEST_F(CombatScenarioTest, AMortarTrackingAnEnemyOutOfRangeTurnsToANearerOneAndFires) {
+    BuildScopes();
+    Seconds(3);
+    // The turret catches the far one first: inside its sight, outside the firing range.
+    const auto& settings = Balance().DefenderSettingsData();
+    const float range = settings.GetAttackRange(Defenders::DefenderType::Mortar);
+    Enemy& far = StandingEnemy({0, 0, range + 1.0f});
+    Defenders::Defender& mortar = Defenders().Create(Defenders::DefenderType::Mortar, {0, 0, 0}, Balance());
+    Seconds(1);
+    Enemy& near = StandingEnemy({0, 0, -(range - 4.0f)});
+    auto& brain = dynamic_cast<Defenders::MortarBrain&>(*mortar.Brain());
+    RunUntil([&] { return brain.LastAttackTime() != 0; }, 20);
+    ASSERT_NE(brain.LastAttackTime(), 0.0f) << "the mortar fires";
+    RunUntil([&] { return near.Health()->Amount() < near.Health()->MaxAmount(); }, 3);
+    EXPECT_LT(near.Health()->Amount(), near.Health()->MaxAmount());
+    EXPECT_EQ(far.Health()->Amount(), far.Health()->MaxAmount());
+}
+
+TEST_F(CombatScenarioTest, AnEnemyBreakingALineOfStakesIsHurtByTheOneItStrikes) {
+    BuildScopes();
+    // Stakes drawn in a line at the spacing of their own size; an enemy comes up to break them.
+    std::vector<Obstacle*> line;
+    for (int i = -2; i <= 2; ++i)
+        line.push_back(
+            &Obstacles().Create(ObstacleType::Stakes, {1.2f * static_cast<float>(i), 0, 0}, Balance()));
+    Enemy& enemy = StandingEnemy({0, 0, 3.2f});
+    std::vector<std::int64_t> frames;
+    std::vector<int> deltas;
+    Watch(enemy, frames, deltas);
+    Seconds(4.5f);
+    // The stakes pulse together: add up each frame's losses.
+    std::map<std::int64_t, int> perPulse;
+    for (std::size_t i = 0; i < frames.size(); ++i) perPulse[frames[i]] += deltas[i];
+    ASSERT_GE(perPulse.size(), 3u) << "the spikes hurt the enemy breaking them";
+    const int damage = line[2]->GetNode().GetComponent<StakesAttacker>()->_damage;
+    for (const auto& [frame, lost] : perPulse)
+        EXPECT_EQ(lost, -damage) << "one stake's damage, not the line's";
 }
 
 }  // namespace
