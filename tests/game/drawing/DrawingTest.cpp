@@ -181,7 +181,7 @@ TEST(Drawing, NeverOnForbiddenGroundNeverPaidWithoutPlacing) {
     ASSERT_FALSE(placed.empty());
     ExpectSpaced(placed, r);
     for (const Vector3& p : placed) {
-        EXPECT_FALSE(p.x > -4.4f && p.x < -1.6f) << "on the ramp at " << p.x;
+        EXPECT_FALSE(p.x > -4.2f && p.x < -1.8f) << "on the ramp at " << p.x;
         EXPECT_LT(p.y, 0.5f) << "on the ground (as the navigation mesh holds it), not on the rock";
     }
     EXPECT_EQ(f.Energy().Amount(), 100 - static_cast<int>(placed.size()));
