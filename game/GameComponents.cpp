@@ -12,8 +12,9 @@
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
 #include "game/gameplay/level/Level.h"
-#include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/gameplay/waves/PointerSystem.h"
+#include "game/gameplay/waves/WaveComponents.h"
 #include "game/infrastructure/InterfaceField.h"
 #include "game/infrastructure/LevelManagerController.h"
 #include "game/infrastructure/Loader.h"
@@ -33,6 +34,8 @@
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/HandComponents.h"
 #include "game/ui/hands/HandView.h"
+#include "game/ui/resources/EarningsDisplayer.h"
+#include "game/ui/resources/EnergyEarningsDisplay.h"
 
 namespace game {
 
@@ -76,6 +79,8 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
         .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem)
         .Field("_unitPlacementLayerMask", &LevelInstaller::_unitPlacementLayerMask);
     registry.Register<UIInstaller>("UIInstaller")
+        .Field("_energyEarningsDisplay", &UIInstaller::_energyEarningsDisplay)
+        .Field("_pointerSystem", &UIInstaller::_pointerSystem)
         .Field("_drawingZone", &UIInstaller::_drawingZone)
         .Field("_handView", &UIInstaller::_handView);
 }
@@ -86,8 +91,14 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
         .Field("_unitsNavMeshSurface", &Level::_unitsNavMeshSurface)
         .Field("_enemiesNavMeshSurface", &Level::_enemiesNavMeshSurface);
     engine::di::RegisterConstruct<Level>(&Level::Construct);
-    registry.Register<EnemyWaveSystem>("EnemyWaveSystem");
-    registry.Register<EnemySpawnPoint>("EnemySpawnPoint");
+    RegisterWaveComponents();
+    registry.Register<UI::EnergyEarningsDisplay>("EnergyEarningsDisplay")
+        .Field("_parent", &UI::EnergyEarningsDisplay::_parent)
+        .Field("_template", &UI::EnergyEarningsDisplay::_template)
+        .Field("_showDuration", &UI::EnergyEarningsDisplay::_showDuration)
+        .Field("_scaleFactor", &UI::EnergyEarningsDisplay::_scaleFactor);
+    registry.Register<UI::EarningsDisplayer>("EarningsDisplayer")
+        .Field("_scalingPart", &UI::EarningsDisplayer::_scalingPart);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
+#include "game/gameplay/waves/EnemySpawnSystem.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/progression/EarningsSystem.h"
 #include "game/progression/WorldConfigurator.h"
 
 namespace Infrastructure::Installers {
@@ -50,8 +52,11 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<Gameplay::Cards::ICardSchemaProvider>().FromInstance(
         Gameplay::Cards::CardSchemesProvider::Instance());
 
-    // The per-level systems, in the order every phase reaches them.
+    // The per-level systems the level fans its phases out to, in this order.
     container.BindInterfacesAndSelfTo<GameLevelSystem, Infrastructure::Systems::ISystem>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<EarningsSystem, Infrastructure::Systems::ISystem>()
         .AsSingle()
         .NonLazy();
 
@@ -68,6 +73,7 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
         .NonLazy();
     container.BindInterfacesTo<EnemyFactory, IEnemyFactory>().AsSingle().NonLazy();
 
+    container.Bind<Gameplay::EnemySpawnSystem>().AsSingle();
     // The wave system is not an ISystem binding: the level appends it to its systems itself.
     if (Gameplay::EnemyWaveSystem* waves = _enemyWaveSystem.Get())
         container.Bind<Gameplay::EnemyWaveSystem>().FromInstance(*waves);

@@ -24,12 +24,13 @@ using Gameplay::Entities::Unit;
 constexpr int kFrameLimit = 90 * 60;
 
 // A mixed attack, one enemy every 1.2 s from the second second on.
-std::vector<SpawnOrder> MixedAttack(int count) {
+void MixedAttack(RealLevelBattle& battle, int count) {
     const AgentType kinds[] = {AgentType::MeleeA, AgentType::MeleeA, AgentType::ArcherB, AgentType::MeleeB,
                                AgentType::ArcherA};
-    std::vector<SpawnOrder> orders;
-    for (int i = 0; i < count; ++i) orders.push_back({1.0f + 1.2f * i, kinds[i % 5]});
-    return orders;
+    std::vector<AgentType> wave;
+    for (int i = 0; i < count; ++i) wave.push_back(kinds[i % 5]);
+    battle.LoadLevel();
+    battle.ReplaceWaves({battle.Wave(wave, 1.2f)});
 }
 
 // Two strokes of fighters and one of archers in front of the Shelter, stakes on the road, a mortar
@@ -46,9 +47,9 @@ void DrawDefence(RealLevelBattle& battle) {
 
 BattleResult DefendedBattle(std::uint32_t seed) {
     RealLevelBattle battle(seed);
+    MixedAttack(battle, 14);
     battle.StartLevel();
     DrawDefence(battle);
-    battle.ScheduleEnemies(MixedAttack(14));
     return battle.Run(kFrameLimit);
 }
 
@@ -71,9 +72,9 @@ TEST(CombatLevel, ADefendedLevelPlaysToAResultAndTheSameSeedPlaysTheSameBattle) 
 
 TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving) {
     RealLevelBattle battle(5);
+    MixedAttack(battle, 10);
     battle.StartLevel();
     DrawDefence(battle);
-    battle.ScheduleEnemies(MixedAttack(10));
     const BattleResult result = battle.Run(kFrameLimit);
     ASSERT_NE(result.outcome, Outcome::None);
     battle.Frames(3 * 60);  // the last death clips and the sinking run out
@@ -105,24 +106,22 @@ TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving)
 
 TEST(CombatLevel, AMeleeLineHoldsAgainstAnEqualPackOfArchers) {
     RealLevelBattle battle(7);
-    battle.StartLevel();
+    battle.LoadLevel();
     const engine::Vector3 shelter = battle.ShelterPosition();
     battle.DrawUnits(AgentType::MeleeA, shelter + engine::Vector3{-2, 0, 9},
                      shelter + engine::Vector3{2, 0, 9});
     const auto fighters = static_cast<int>(Unit::List.size());
-    std::vector<SpawnOrder> orders;
-    for (int i = 0; i < fighters; ++i) orders.push_back({1.0f + 0.5f * i, AgentType::ArcherA});
-    battle.ScheduleEnemies(orders);
+    battle.ReplaceWaves({battle.Wave(std::vector<AgentType>(fighters, AgentType::ArcherA), 0.5f)});
+    battle.StartLevel();
     const BattleResult result = battle.Run(kFrameLimit);
     EXPECT_EQ(result.outcome, Outcome::Won) << fighters << " fighters against as many archers";
 }
 
 TEST(CombatLevel, AnUndefendedShelterFallsAndLosesTheLevel) {
     RealLevelBattle battle(3);
+    battle.LoadLevel();
+    battle.ReplaceWaves({battle.Wave(std::vector<AgentType>(6, AgentType::MeleeB), 0.5f)});
     battle.StartLevel();
-    std::vector<SpawnOrder> orders;
-    for (int i = 0; i < 6; ++i) orders.push_back({1.0f + 0.5f * i, AgentType::MeleeB});
-    battle.ScheduleEnemies(orders);
     const BattleResult result = battle.Run(kFrameLimit);
 
     ASSERT_EQ(result.outcome, Outcome::Lost);

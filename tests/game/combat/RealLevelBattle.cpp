@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/JsonView.h"
 #include "game/GameComponents.h"
@@ -16,10 +15,8 @@
 #include "game/gameplay/defenders/Defender.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/entities/Health.h"
-#include "game/gameplay/entities/Movement.h"
 #include "game/gameplay/entities/Unit.h"
 #include "game/gameplay/entities/factories/IDefenderFactory.h"
-#include "game/gameplay/entities/factories/IEnemyFactory.h"
 #include "game/gameplay/entities/factories/IObstacleFactory.h"
 #include "game/gameplay/entities/factories/IUnitFactory.h"
 #include "game/gameplay/entities/factories/UnitDataProvider.h"
@@ -97,7 +94,7 @@ RealLevelBattle::~RealLevelBattle() {
     ResetSharedContent();
 }
 
-void RealLevelBattle::StartLevel() {
+void RealLevelBattle::LoadLevel() {
     runtime_->Scenes().LoadSceneImmediate(0);
     for (int i = 0; i < 120; ++i) {
         auto* controller = runtime_->Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
@@ -112,10 +109,31 @@ void RealLevelBattle::StartLevel() {
     level.OnLevelCompleted.Subscribe([this] { ++completed_; });
     level.GetNode().GetComponentsInChildren(spawnPoints_);
     ASSERT_FALSE(spawnPoints_.empty()) << "the level has no spawn point";
+}
 
-    level.StartGameProcess();
+void RealLevelBattle::StartLevel() {
+    if (spawnPoints_.empty()) LoadLevel();
+    Level().StartGameProcess();
     const GameBalanceConfig& balance = Scope().Resolve<GameBalanceConfig>();
     Shelter().Initialize(balance.UpgradeData().ShelterStatInfo().GetValue(Statistics::ShelterLevel()));
+}
+
+void RealLevelBattle::ReplaceWaves(std::vector<Gameplay::EnemyWave> waves) {
+    Waves()._waves = std::move(waves);
+}
+
+Gameplay::EnemyWave RealLevelBattle::Wave(std::vector<AgentType> kinds, float interval,
+                                          std::size_t point) const {
+    Gameplay::EnemyWave wave;
+    wave._spawnInterval = interval;
+    wave._spawnPoint = spawnPoints_.at(point);
+    wave._unitPickingType = Gameplay::UnitPickingType::Multiple;
+    for (AgentType kind : kinds) wave._unitPickings.push_back({kind, 1});
+    return wave;
+}
+
+Gameplay::EnemyWaveSystem& RealLevelBattle::Waves() const {
+    return *Level().GetNode().GetComponentInChildren<Gameplay::EnemyWaveSystem>();
 }
 
 Gameplay::Level& RealLevelBattle::Level() const {
@@ -159,52 +177,14 @@ void RealLevelBattle::PlaceMortar(engine::Vector3 at) {
                                                                      Scope().Resolve<GameBalanceConfig>()));
 }
 
-// As the waves' spawner does it: made under the spawn point, then moved to a random spot within one
-// unit of it, facing the spawn point's way. Spawn points take turns.
-void RealLevelBattle::Spawn(AgentType type) {
-    Gameplay::EnemySpawnPoint& point = *spawnPoints_[nextSpawn_ % spawnPoints_.size()];
-    engine::Node& parent = point.GetNode();
-    Enemy& enemy =
-        Scope().Resolve<IEnemyFactory>().Create(type, parent, Scope().Resolve<GameBalanceConfig>());
-    const engine::Vector2 c = engine::Random::Global().InsideUnitCircle();
-    const engine::Vector3 at = parent.Position() + engine::Vector3{c.x, 0, c.y};
-    if (auto* agent = enemy.Movement() ? enemy.Movement()->NavMeshAgent() : nullptr)
-        agent->Warp(at);
-    else
-        enemy.GetNode().SetPosition(at);
-    enemy.GetNode().SetRotation(parent.Rotation());
-}
-
 BattleResult RealLevelBattle::Run(int frameLimit) {
     BattleResult result;
-    std::vector<engine::Ref<Enemy>> spawned;
-    std::size_t next = 0;
-    for (int frame = 0; frame < frameLimit; ++frame) {
-        const float now = frame * kFrame;
-        while (next < schedule_.size() && schedule_[next].atSeconds <= now) {
-            Spawn(schedule_[next++].type);
-            spawned.push_back(Enemy::List.back());
-            ++nextSpawn_;
-        }
+    for (int frame = 0; frame < frameLimit && losing_ + completed_ == 0; ++frame) {
         runtime_->Step(kFrame);
         result.frames = frame + 1;
-        if (losing_ > 0) {
-            result.outcome = Outcome::Lost;
-            break;
-        }
-        // The waves' part: spawning over and every spawned enemy dead.
-        bool allDead = next == schedule_.size();
-        for (const auto& enemy : spawned) allDead = allDead && enemy && enemy->IsDead();
-        if (allDead) {
-            Level()
-                .GetNode()
-                .GetComponentInChildren<Gameplay::EnemyWaveSystem>()
-                ->OnAllEnemiesDestroyed.Raise();
-            result.outcome = completed_ > 0 ? Outcome::Won : Outcome::None;
-            break;
-        }
     }
-    for (const auto& enemy : spawned) result.enemiesKilled += enemy && enemy->IsDead() ? 1 : 0;
+    result.outcome = losing_ > 0 ? Outcome::Lost : completed_ > 0 ? Outcome::Won : Outcome::None;
+    for (const Enemy* enemy : Enemy::List) result.enemiesKilled += enemy->IsDead() ? 1 : 0;
     result.losingSignals = losing_;
     result.completedSignals = completed_;
     result.hash = StateHash(result.frames);

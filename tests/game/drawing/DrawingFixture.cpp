@@ -13,6 +13,7 @@
 #include "game/gameplay/hands/HandController.h"
 #include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/waves/EnemyWave.h"
 #include "game/progression/Statistics.h"
 #include "game/ui/hands/HandView.h"
 
@@ -31,12 +32,19 @@ bool Carries(const Gameplay::Cards::ICard& card, Gameplay::Abilities::AbilityTyp
 
 }  // namespace
 
-DrawingFixture::DrawingFixture(int playerLevel, std::uint32_t seed)
+DrawingFixture::DrawingFixture(int playerLevel, std::uint32_t seed, bool withWaves)
     : battle_(std::make_unique<combattest::RealLevelBattle>(seed)) {
     Statistics::SetPlayerLevel(playerLevel);
     auto source = std::make_unique<engine::ScriptedInputSource>();
     input_ = source.get();
     engine::Runtime::Current().Service<engine::InputSystem>().SetSource(std::move(source));
+    battle_->LoadLevel();
+    if (!withWaves) {
+        // One enemy, long after any test is over: the field stays quiet and the level unfinished.
+        Gameplay::EnemyWave quiet = battle_->Wave({Gameplay::Entities::AgentType::MeleeA}, 1);
+        quiet._waitingTimeBeforeSpawn = 3600;
+        battle_->ReplaceWaves({quiet});
+    }
     battle_->StartLevel();
     Frames(2);
 }

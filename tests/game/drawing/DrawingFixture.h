@@ -29,8 +29,9 @@ namespace drawingtest {
 
 class DrawingFixture {
 public:
-    // Boots at this saved player level (which decides the deck).
-    explicit DrawingFixture(int playerLevel = 1, std::uint32_t seed = 5);
+    // Boots at this saved player level (which decides the deck). Without waves the level's own
+    // are replaced by one that never comes in a test's time.
+    explicit DrawingFixture(int playerLevel = 1, std::uint32_t seed = 5, bool withWaves = false);
     ~DrawingFixture();
 
     combattest::RealLevelBattle& Battle() { return *battle_; }

@@ -12,6 +12,7 @@
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/infrastructure/installers/LevelContext.h"
+#include "game/progression/EarningsSystem.h"
 #include "tests/game/levelflow/LevelFlowFixture.h"
 
 namespace levelflow {
@@ -36,13 +37,13 @@ TEST(LevelPhases, SystemsSeeLoadedAfterTheNavMeshesThenStartedThenFinishedInOrde
     LevelFlowFixture f({.testSystems = true});
     f.WaitForLoad();
     auto& systems = f.CurrentLevel().Systems().Systems();
-    // The level installer's own systems first, then the test's two, then the wave system.
-    ASSERT_GE(systems.size(), 4u);
-    const std::size_t n = systems.size();
+    // The level installer's own systems (hand and drawing, earnings), the test's two, the wave system.
+    ASSERT_EQ(systems.size(), 5u);
     EXPECT_NE(dynamic_cast<GameLevelSystem*>(systems[0]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemA*>(systems[n - 3]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemB*>(systems[n - 2]), nullptr);
-    EXPECT_EQ(systems[n - 1], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
+    EXPECT_NE(dynamic_cast<EarningsSystem*>(systems[1]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemA*>(systems[2]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemB*>(systems[3]), nullptr);
+    EXPECT_EQ(systems[4], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
     EXPECT_TRUE(A(f).navBuiltWhenLoaded);
 
     const int framesBeforeStart = A(f).frames;

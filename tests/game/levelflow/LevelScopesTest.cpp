@@ -27,6 +27,7 @@
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/infrastructure/installers/GameContext.h"
 #include "game/infrastructure/installers/LevelContext.h"
+#include "game/progression/EarningsSystem.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/WorldConfigurator.h"
 #include "tests/game/levelflow/LevelFlowFixture.h"
@@ -57,13 +58,15 @@ TEST_P(LevelScopes, BindingsOrderSharingAndEagerCreation) {
     EXPECT_EQ(RecordingSystem::log[1], "B.created");
     EXPECT_EQ(RecordingSystem::created, 2);
 
-    // Resolve-all keeps binding order; every contract of one binding is one object.
+    // Resolve-all keeps binding order (the level installer's systems, then the test's); every
+    // contract of one binding is one object.
     std::vector<ISystem*> all = level.ResolveAll<ISystem>();
-    ASSERT_GE(all.size(), 3u);
-    auto& a = level.Resolve<SystemA>();
+    ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0], static_cast<ISystem*>(&level.Resolve<GameLevelSystem>()));
-    EXPECT_EQ(all[all.size() - 2], static_cast<ISystem*>(&a));
-    EXPECT_EQ(all[all.size() - 1], static_cast<ISystem*>(&level.Resolve<SystemB>()));
+    EXPECT_EQ(all[1], static_cast<ISystem*>(&level.Resolve<EarningsSystem>()));
+    auto& a = level.Resolve<SystemA>();
+    EXPECT_EQ(all[2], static_cast<ISystem*>(&a));
+    EXPECT_EQ(all[3], static_cast<ISystem*>(&level.Resolve<SystemB>()));
     EXPECT_EQ(level.ResolveAll<IFrameUpdateHandler>()[0], static_cast<IFrameUpdateHandler*>(&a));
     EXPECT_EQ(RecordingSystem::created, 2) << "resolving created nothing new";
 
