@@ -15,8 +15,8 @@
 #include "engine/storage/StorageError.h"
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
+#include "game/content/SharedContent.h"
 #include "game/infrastructure/installers/CompositionRoot.h"
-#include "game/progression/GameBalanceConfig.h"
 
 namespace {
 
@@ -65,9 +65,14 @@ std::filesystem::path GameHost::ContentDir() const {
 int GameHost::Boot() {
     engine::Random::Global().Seed(options_.seed);
 
-    // Content first: a broken file must stop the game before anything touches the player's data.
+    // Content first, all of it: a broken file must stop the game before anything touches the
+    // player's data (not even the data folder is made).
     game::SetContentRoot(ContentDir());
-    GameBalanceConfig::Instance();
+    game::RegisterGameComponents();
+    runtime_ = std::make_unique<engine::Runtime>();
+    runtime_->Scenes().SetBuildList(ReadBuildList(ContentDir()));
+    game::LoadSharedContent();
+    for (int i = 0; i < runtime_->Scenes().SceneCountInBuildSettings(); ++i) runtime_->Scenes().CheckScene(i);
 
     engine::ApplicationSettings settings;
     settings.dataFolder = options_.dataDir;
@@ -88,12 +93,9 @@ int GameHost::Boot() {
     if (ec || !engine::Log::OpenFile((application_->LogFolder() / "shelterline.log").string()))
         engine::Log::Warning("Could not open the log file in {}", application_->LogFolder().string());
 
-    runtime_ = std::make_unique<engine::Runtime>();
-    game::RegisterGameComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
     runtime_->Scenes().SceneLoaded.Subscribe(
         [](engine::Scene& scene) { engine::Log::Message("Scene '{}' loaded", scene.Name()); });
-    runtime_->Scenes().SetBuildList(ReadBuildList(ContentDir()));
     runtime_->Scenes().LoadSceneImmediate(0);
     return 0;
 }

@@ -114,6 +114,11 @@ Scene& SceneManager::LoadSceneImmediate(int buildIndex, LoadSceneMode mode) {
     return ref;
 }
 
+void SceneManager::CheckScene(int buildIndex) {
+    std::unique_ptr<Scene> scene = NewScene(buildIndex);  // not loaded: nothing in it wakes
+    BuildAll(*scene, buildIndex);
+}
+
 void SceneManager::LoadScene(int buildIndex) {
     Definition(buildIndex);  // fail now, where the caller is, for a bad index
     pendingLoad_ = buildIndex;

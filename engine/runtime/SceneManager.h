@@ -59,6 +59,9 @@ public:
     void LoadScene(int buildIndex);
     // Loads now, replacing (Single) or beside (Additive) the open scenes. Used at boot and in tests.
     Scene& LoadSceneImmediate(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Builds the scene's nodes without waking any and throws them away: a broken scene file throws
+    // its ContentError now (at boot, before the player's data is opened) instead of at its load.
+    void CheckScene(int buildIndex);
     // Builds the scene over several frames, then activates it; progress goes 0 -> 1.
     AsyncOperation& LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
     AsyncOperation& UnloadSceneAsync(Scene& scene);

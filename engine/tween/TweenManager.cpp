@@ -268,7 +268,7 @@ Tween TweenManager::CreateShake(Node& n, TweenChannel channel, float d, Vector3 
     TweenSlot& s = At(t.Id().index);
     Cold(t.Id().index).segments = EffectSegments(vibrato, static_cast<float>(s.duration));
     Cold(t.Id().index)
-        .shake.Reset(Random::Global().NextUInt(), Cold(t.Id().index).segments, strength, randomness, fadeOut);
+        .shake.Reset(shakeRandom_.NextUInt(), Cold(t.Id().index).segments, strength, randomness, fadeOut);
     return t;
 }
 Tween TweenManager::ShakePosition(Node& n, float d, Vector3 strength, int vibrato, float randomness,

@@ -16,6 +16,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/runtime/Runtime.h"
@@ -69,9 +70,13 @@ public:
     Tween PunchRotation(Node& node, Vector3 punchDegrees, float duration, int vibrato = 10,
                         float elasticity = 1);
     // Shakes jitter the local value around rest by up to `strength` per axis; `randomness` in degrees
-    // (0..180) is how far each jolt may turn from straight back. Seeded from Random::Global().
+    // (0..180) is how far each jolt may turn from straight back. Each shake takes its seed from the
+    // manager's own generator (kDefaultShakeSeed unless SetShakeSeed), so a run shakes the same
+    // way whatever else drew random numbers before it.
     Tween ShakePosition(Node& node, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                         bool fadeOut = true);
+    static constexpr std::uint64_t kDefaultShakeSeed = 0x5aa6e5eedull;
+    void SetShakeSeed(std::uint64_t seed) { shakeRandom_.Seed(seed); }
     Tween ShakePosition(Node& node, float duration, float strength = 1, int vibrato = 10,
                         float randomness = 90, bool fadeOut = true);
     Tween ShakeRotation(Node& node, float duration, Vector3 strengthDegrees, int vibrato = 10,
@@ -161,6 +166,7 @@ public:
     static TweenManager* Find(std::uint32_t serial);
 
 private:
+    Random shakeRandom_{kDefaultShakeSeed};
     friend struct TweenAccess;
     static constexpr std::size_t kChunkSize = 256;
 

@@ -63,11 +63,12 @@ TEST(CommandLine, UnusableDataFolderAndMissingDisplayExitTwoWithAMessage) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find((dir.Path() / "file").string()), std::string::npos) << r.output;
 
-    Result noDisplay = RunProgram("--frames 1 --data-dir " + Quote(dir.Path() / "d") + " </dev/null");
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        EXPECT_EQ(noDisplay.code, 2);
-        EXPECT_NE(noDisplay.output.find("no display"), std::string::npos);
-    }
+    // The child runs without a display whatever this test runs under.
+    Result noDisplay =
+        testsupport::RunProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + SHELTERLINE_BINARY,
+                                "--frames 1 --data-dir " + Quote(dir.Path() / "d") + " </dev/null");
+    EXPECT_EQ(noDisplay.code, 2) << noDisplay.output;
+    EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
 }
 
 TEST(CommandLine, BrokenContentNamesTheFileAndPathAndExitsTwo) {

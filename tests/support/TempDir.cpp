@@ -1,6 +1,5 @@
 #include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -34,9 +33,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
+// Compiled in, so a test program finds the fixtures from any folder, inside ctest or not.
 std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("SHELTERLINE_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return SHELTERLINE_TEST_SOURCE_DIR;
 }
 
 }  // namespace testsupport

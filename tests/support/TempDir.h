@@ -23,7 +23,7 @@ private:
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 std::string ReadFile(const std::filesystem::path& path);
 
-// The repository's root (for the real content), from SHELTERLINE_SOURCE_DIR.
+// The repository's root (for the real content), as it was when the tests were built.
 std::filesystem::path SourceDir();
 
 }  // namespace testsupport

@@ -39,7 +39,10 @@ TEST(Files, FolderThatCannotBeCreatedOrWrittenIsAnErrorNamingIt) {
 }
 
 TEST(Files, ReadOnlyFolderIsAnErrorNamingIt) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    // An existing folder nobody may create files in, root included (CI runs as root).
+    ExpectStorageErrorNaming("/proc", [&] { Files::EnsureWritableDirectory("/proc"); });
+    // A folder whose permissions forbid it; root ignores those, so only checked for other users.
+    if (geteuid() == 0) return;
     testsupport::TempDir dir;
     const auto locked = dir.Path() / "locked";
     std::filesystem::create_directory(locked);

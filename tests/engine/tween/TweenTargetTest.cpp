@@ -170,7 +170,7 @@ TEST_F(TweenTargetTest, PunchSwingsOutAndSettlesAtRest) {
 
 TEST_F(TweenTargetTest, ShakeIsBoundedRepeatableAndEndsAtRest) {
     auto run = [&](std::uint64_t seed) {
-        Random::Global().Seed(seed);
+        Tweens().SetShakeSeed(seed);
         node.SetLocalPosition({0, 0, 0});
         Tweens().ShakePosition(node, 0.5f, Vector3{10, 10, 10}, 20, 90).SetEase(Ease::Linear);
         std::vector<Vector3> path;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Errors.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
 #include "game/content/LevelListsLoader.h"
@@ -123,8 +122,8 @@ TEST(LevelBoot, TheRealGameLoadsItsSavedLevelAndABrokenLevelListStopsIt) {
     EXPECT_NE(broken.output.find("levels/templates.json: /levels: expected at least one level template"),
               std::string::npos)
         << broken.output;
-    engine::KeyValueStore store(dir.Path() / "b" / "progress.db");
-    EXPECT_EQ(store.Size(), 0u) << "nothing may be written before the content is known good";
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "b"))
+        << "the content is read and checked before the player's data folder is touched";
 }
 
 }  // namespace

@@ -134,19 +134,22 @@ TEST_F(FactoriesTest, KindsWithoutATemplateOrAnEnemyBrainFailAndLeaveNothingBehi
     EXPECT_TRUE(Enemy::List.empty());
 }
 
-// The real content with one enemy template broken.
-class BrokenTemplateTest : public ContentField {
-protected:
-    BrokenTemplateTest() : ContentField(Prepare(dir_)) {}
-    static std::filesystem::path Prepare(const testsupport::TempDir& dir) {
+// The real content with one enemy template broken, in a folder of each test's own (a base, so it
+// exists before the field reads it).
+struct BrokenContentFolder {
+    BrokenContentFolder() {
         std::filesystem::copy(RealContent(), dir.Path(), std::filesystem::copy_options::recursive);
         const auto file = dir.Path() / "templates/enemies/ArcherB.json";
         nlohmann::json json = nlohmann::json::parse(testsupport::ReadFile(file));
         json["components"][1]["_maxAmount"] = -5;
         testsupport::WriteFile(file, json.dump(2));
-        return dir.Path();
     }
-    static inline testsupport::TempDir dir_;
+    testsupport::TempDir dir;
+};
+
+class BrokenTemplateTest : private BrokenContentFolder, public ContentField {
+protected:
+    BrokenTemplateTest() : ContentField(dir.Path()) {}
 };
 
 TEST_F(BrokenTemplateTest, ABrokenTemplateFailsWhenTheLevelsFactoriesAreMade) {
