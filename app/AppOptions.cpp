@@ -14,6 +14,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
                    "Folder for saved progress (default $XDG_DATA_HOME/shelterline)");
     app.add_option("--content", options.contentDir, "Folder of the game's content files");
     app.add_option("--seed", options.seed, "Seed of the random numbers (same seed, same run)");
+    std::string size;
+    auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                      "Run --frames frames in a window, then write the last one to this PNG");
+    app.add_option("--size", size, "Drawable size of the window, WxH (default: portrait, 85% of the display)")
+        ->check([](const std::string& text) {
+            return engine::Screen::ParseSize(text) ? std::string() : "expected WxH, each side 1 to 16384";
+        });
+    screenshot->excludes("--headless");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -23,6 +31,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         std::cerr << app.help();
+        return 2;
+    }
+    if (!size.empty()) options.size = *engine::Screen::ParseSize(size);
+    if (!options.screenshot.empty() && options.frames < 1) {
+        std::cerr << "--screenshot needs --frames N (N >= 1)\n" << app.help();
         return 2;
     }
     return std::nullopt;

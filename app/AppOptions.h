@@ -4,12 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/Screen.h"
+
 struct AppOptions {
     bool headless = false;
     int frames = -1;         // -1: run until the game quits
     std::string dataDir;     // empty: the player's data folder
-    std::string contentDir;  // empty: the content folder next to the program's sources
+    std::string contentDir;  // empty: the installed content next to the program, else the source tree's
     std::uint64_t seed = 1;
+    std::string screenshot;   // a PNG written after the last of `frames` windowed frames
+    engine::ScreenSize size;  // drawable size of the window; {0, 0}: portrait, 85% of the display
 };
 
 // Parses argv. Returns the exit code to leave with (0 for --help/--version, 2 for a bad option)

@@ -5,10 +5,13 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/ContentLocation.h"
+#include "app/DesktopLoop.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/JsonView.h"
 #include "engine/storage/KeyValueStore.h"
@@ -52,6 +55,7 @@ GameHost::GameHost(AppOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
     runtime_.reset();  // scenes first: their components may still write progress
+    window_.reset();   // after the runtime: its GL backend frees GPU objects in this context
     store_.reset();    // flushes
     engine::KeyValueStore::SetCurrent(nullptr);
     engine::Application::SetCurrent(nullptr);
@@ -59,7 +63,7 @@ GameHost::~GameHost() {
 
 std::filesystem::path GameHost::ContentDir() const {
     if (!options_.contentDir.empty()) return options_.contentDir;
-    return SHELTERLINE_CONTENT_DIR;
+    return FindContentDir(RunningProgram(), SHELTERLINE_CONTENT_DIR);
 }
 
 int GameHost::Boot() {
@@ -100,23 +104,37 @@ int GameHost::Boot() {
     return 0;
 }
 
+int GameHost::RunFrames() {
+    if (!window_) {
+        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)
+            runtime_->Step(kHeadlessFrame);
+        return 0;
+    }
+    DesktopLoop loop(*runtime_, *window_, {options_.frames, options_.screenshot, started_});
+    return loop.Run();
+}
+
 int GameHost::Run() {
     if (!options_.headless && !HasDisplay()) {
         std::cerr << "shelterline: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run with --headless to play without a window\n";
         return 2;
     }
-    if (!options_.headless) {
-        std::cerr << "shelterline: this build has no desktop window yet; run with --headless\n";
-        return 2;
-    }
     try {
+        if (!options_.headless) {
+            engine::WindowSettings settings;
+            settings.size = options_.size;
+            settings.vsync = options_.screenshot.empty();
+            window_ = std::make_unique<engine::Window>(settings);
+        }
         if (int code = Boot(); code != 0) return code;
-        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)
-            runtime_->Step(kHeadlessFrame);
+        if (int code = RunFrames(); code != 0) return code;
         if (!store_->Flush()) return 1;
         engine::Log::Message("Ran {} frames", options_.frames);
         return 0;
+    } catch (const engine::WindowError& e) {
+        std::cerr << "shelterline: " << e.what() << "\n";
+        return 2;
     } catch (const engine::ContentError& e) {
         std::cerr << "shelterline: " << e.what() << "\n";
         return 2;

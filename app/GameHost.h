@@ -2,6 +2,7 @@
 // Boots the game the same way for the window and for headless runs: data folder, saved progress,
 // content, the scene build list; then runs frames. Everything the player could break (a folder,
 // a store file, a content file) ends in one clear message and exit code 2, never a crash.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@ namespace engine {
 class Application;
 class KeyValueStore;
 class Runtime;
+class Window;
 }  // namespace engine
 
 class GameHost {
@@ -24,9 +26,12 @@ public:
 
 private:
     int Boot();
+    int RunFrames();
     std::filesystem::path ContentDir() const;
 
     AppOptions options_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::unique_ptr<engine::Window> window_;  // null when headless; outlives the runtime's GL backend
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Runtime> runtime_;

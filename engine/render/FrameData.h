@@ -16,6 +16,13 @@ struct ImDrawData;  // the UI layer's draw lists; only the GL backend looks insi
 
 namespace engine {
 
+// The sun: one directional light plus ambient, the same for every lit surface.
+struct DirectionalLight {
+    Vector3 direction{-0.45f, -1.0f, 0.35f};  // the way the light travels (need not be normalised)
+    Color color{0.8f, 0.78f, 0.72f, 1};
+    Color ambient{0.38f, 0.42f, 0.48f, 1};
+};
+
 // The camera of this frame, ready for a shader.
 struct FrameView {
     bool hasCamera = false;  // false: no camera is enabled; clear the screen and draw UI only
@@ -25,6 +32,7 @@ struct FrameView {
     Rect pixelRect;  // where the camera draws, pixels from the bottom-left
     Color clearColor{0.2f, 0.25f, 0.3f, 1};
     ScreenSize screen;
+    DirectionalLight light;
 };
 
 // One renderer to draw: its world matrix, shape and the material it shows (its own instance when it

@@ -16,9 +16,11 @@ struct Mesh {
     Mesh& operator=(const Mesh& other);
 
     std::string name;
-    std::vector<Vector3> vertices;       // local space
-    std::vector<Vector3> normals;        // one per vertex, or empty (the backend derives flat ones)
-    std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+    std::vector<Vector3> vertices;  // local space
+    std::vector<Vector3> normals;   // one per vertex, or empty (the backend derives flat ones)
+    // Three per triangle, counter-clockwise seen from outside; in our left-handed world (x right,
+    // y up, z forward) the outward normal of (a, b, c) is (c - a) x (b - a).
+    std::vector<std::uint32_t> indices;
 
     // Names this mesh for backends that keep GPU copies; never reused in the process, even after
     // the mesh is freed. The contents are read once per id: build a new Mesh to change a drawn one.

@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraPose.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterRenderComponents() {
     Camera::RegisterType();
     Renderer::RegisterType();
+    CameraPose::RegisterType();
 }
 
 }  // namespace engine

@@ -63,12 +63,14 @@ TEST(CommandLine, UnusableDataFolderAndMissingDisplayExitTwoWithAMessage) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find((dir.Path() / "file").string()), std::string::npos) << r.output;
 
-    // The child runs without a display whatever this test runs under.
+    // Cleared for the child, so this holds on a desktop too.
     Result noDisplay =
-        testsupport::RunProgram(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + SHELTERLINE_BINARY,
+        testsupport::RunProgram(std::string("DISPLAY= WAYLAND_DISPLAY= ") + SHELTERLINE_BINARY,
                                 "--frames 1 --data-dir " + Quote(dir.Path() / "d") + " </dev/null");
     EXPECT_EQ(noDisplay.code, 2) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
+    EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "d")) << "nothing of the player's data is touched";
 }
 
 TEST(CommandLine, BrokenContentNamesTheFileAndPathAndExitsTwo) {

@@ -31,6 +31,7 @@ Pointer* PointerSystem::Find(const engine::Node& point) const {
 Pointer& PointerSystem::Mark(engine::Node& point) {
     Prune();
     if (Pointer* pointer = Find(point)) return *pointer;
+    Entities::LoadEntityTemplate(_template);  // loaded once, usually when the system woke
     auto* pointer = &Common::InstantiateUnder<Pointer>(
         _template, _pointersParent ? *_pointersParent : GetNode(), "Pointer");
     _markedIcons.push_back({point.Id(), &point, pointer});

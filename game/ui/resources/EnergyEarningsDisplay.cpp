@@ -31,6 +31,7 @@ EarningsDisplayer& EnergyEarningsDisplay::GetDisplayer() {
     std::erase_if(_displayers, [](const engine::Ref<EarningsDisplayer>& d) { return !d; });
     for (const auto& displayer : _displayers)
         if (!displayer->GetNode().ActiveSelf()) return *displayer;
+    Gameplay::Entities::LoadEntityTemplate(_template);  // loaded once, usually when the display woke
     auto& displayer = Common::InstantiateUnder<EarningsDisplayer>(_template, _parent ? *_parent : GetNode(),
                                                                   "EarningsDisplayer");
     displayer.GetNode().SetActive(false);

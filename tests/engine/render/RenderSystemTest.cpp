@@ -257,7 +257,9 @@ TEST_F(RenderSystemTest, ContentDescribesCamerasAndRenderersAndBadValuesNameThei
                                         "_backgroundColor": "#102030"}]},
         {"name": "Unit", "components": [{"type": "Renderer", "_shape": "Capsule", "_material": "UnitBlue"}]},
         {"name": "Crate", "components": [{"type": "Renderer", "_shape": "Box",
-                                          "_material": {"colors": {"_Color": "#a07040"}}}]}]})";
+                                          "_material": {"colors": {"_Color": "#a07040"}}}]},
+        {"name": "Pose", "position": [0, 30, -20], "rotation": [60, 0, 0],
+         "components": [{"type": "CameraPose", "_fieldOfView": 50}]}]})";
     testsupport::WriteFile(dir.Path() / "good.json", good);
     rt.Scenes().SetBuildList({{"Good", dir / "good.json", nullptr}});
     Scene& level = rt.Scenes().LoadSceneImmediate(0, LoadSceneMode::Additive);
@@ -272,6 +274,9 @@ TEST_F(RenderSystemTest, ContentDescribesCamerasAndRenderersAndBadValuesNameThei
     EXPECT_EQ(&unit->SharedMaterial(), rt.Service<MaterialLibrary>().Find("UnitBlue").get());
     EXPECT_EQ(level.FindRoot("Crate")->GetComponent<Renderer>()->GetColor("_Color"),
               (Color{0xa0 / 255.0f, 0x70 / 255.0f, 0x40 / 255.0f}));
+    rt.Step(1.0f / 60.0f);  // the level's camera pose moves the main camera when it starts
+    EXPECT_EQ(cam->GetNode().Position(), (Vector3{0, 30, -20}));
+    EXPECT_FLOAT_EQ(cam->FieldOfView(), 50);
 
     struct Case {
         const char* component;
@@ -288,6 +293,7 @@ TEST_F(RenderSystemTest, ContentDescribesCamerasAndRenderersAndBadValuesNameThei
          "the far clip plane must lie beyond"},
         {R"({"type": "Camera", "_farClipPlane": 0.1})", "the far clip plane must lie beyond"},
         {R"({"type": "Camera", "_viewport": [0, 0, 1]})", "/_viewport: expected [x, y, width, height]"},
+        {R"({"type": "CameraPose", "_fieldOfView": -1})", "/_fieldOfView: expected a field of view"},
         {R"({"type": "Camera", "_viewport": [0, 0, 0, 1]})", "/_viewport: the viewport must not be empty"},
     };
     int index = 1;

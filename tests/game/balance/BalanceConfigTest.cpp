@@ -112,6 +112,8 @@ TEST(BalanceContentTest, ABrokenFieldNamesTheFileAndThePath) {
         {"/defenderSettingsData/attackRange/Mortar", -14, "expected a number greater than 0, got -14"},
         {"/defenderSettingsData/damage/Mortar", 2.5, "expected an integer"},
         {"/energyEarningsConfig/earnings/MeleeB", -1, "expected an integer of at least 0, got -1"},
+        // Every kind is named, so no kill can find its earning missing in the middle of a level.
+        {"/energyEarningsConfig/earnings/ArcherB", nullptr, "missing field"},
         {"/unitsUnlocker/unlockList/2/unlockType", "None", "expected Agent, Obstacle or Defender"},
         {"/unitsUnlocker/unlockList/0/agentType", "Wizard",
          "unknown value \"Wizard\" (expected one of: MeleeA, ArcherA, ArcherB, MeleeB, Spear, BerserkA)"},
