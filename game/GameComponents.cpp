@@ -34,6 +34,7 @@
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/HandComponents.h"
 #include "game/ui/hands/HandView.h"
+#include "game/ui/PromptComponents.h"
 #include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
 
@@ -121,6 +122,7 @@ void RegisterGameComponents() {
     Gameplay::Entities::RegisterBrains();
     UI::RegisterHandComponents();
     Publisher::RegisterPublisherComponents();
+    RegisterPromptComponents();
 }
 
 }  // namespace game
