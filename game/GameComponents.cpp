@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -110,6 +111,7 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents();
     engine::RegisterNavigationComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
     engine::RegisterAnimationComponents(registry);
     engine::RegisterEffectsComponents(registry);
     Gameplay::Entities::RegisterEntityComponents();
