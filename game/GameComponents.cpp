@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -31,6 +32,7 @@
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
 #include "game/publisher/PublisherComponents.h"
+#include "game/ui/PromptComponents.h"
 #include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
 
@@ -103,6 +105,7 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents();
     engine::RegisterNavigationComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
     engine::RegisterAnimationComponents(registry);
     engine::RegisterEffectsComponents(registry);
     Gameplay::Entities::RegisterEntityComponents();
@@ -114,6 +117,7 @@ void RegisterGameComponents() {
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
     Publisher::RegisterPublisherComponents();
+    RegisterPromptComponents();
 }
 
 }  // namespace game

@@ -7,10 +7,13 @@
 // square root of the count, so the growth from row to row is the cost per agent, not crowding.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/combat/StageShares.h"
 #include "bench/support/SteadyFrames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -166,9 +169,34 @@ struct Battlefield {
     }
 };
 
+// Shares of the tick by stage, from frames run after the timed ones, and what the probe costs: the
+// probed frames' mean time against as many unprobed frames run just before them.
+void ReportStages(benchmark::State& state, Battlefield& field) {
+    constexpr int kFrames = 60;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) field.rt.Step(kFrame);
+    const Clock::time_point plain = Clock::now();
+    benchsupport::StageShares shares;
+    field.rt.SetProbe(&shares);
+    for (int i = 0; i < kFrames; ++i) {
+        shares.BeginFrame();
+        field.rt.Step(kFrame);
+        shares.EndFrame();
+    }
+    field.rt.SetProbe(nullptr);
+    const Clock::time_point probed = Clock::now();
+    for (int s = 0; s < benchsupport::StageShares::kStages; ++s)
+        state.counters[std::string("share_") + benchsupport::StageShares::kNames[s]] = shares.Share(s);
+    state.counters["probe_overhead"] = std::chrono::duration<double>(probed - plain).count() /
+                                           std::chrono::duration<double>(plain - start).count() -
+                                       1.0;
+}
+
 void BM_CombatTick(benchmark::State& state) {
     Battlefield field(static_cast<int>(state.range(0)));
     benchsupport::RunSteadyFrames(state, [&] { field.rt.Step(kFrame); });
+    ReportStages(state, field);
     state.counters["field_side"] = field.side;
     state.counters["units"] = static_cast<double>(Unit::List.size());
     state.counters["enemies"] = static_cast<double>(Enemy::List.size());

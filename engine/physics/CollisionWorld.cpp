@@ -303,6 +303,10 @@ void CollisionWorld::EndOverlaps(std::uint32_t index) {
     }
     std::vector<Pair>& pairs = pairs_[current_];
     if (x.trigger) {
+        // Its pairs are kept in the order the grid found them; the leaves go in creation order.
+        Pair* begin = pairs.data() + x.pairStart;
+        std::sort(begin, begin + x.pairCount,
+                  [](const Pair& a, const Pair& b) { return a.serial < b.serial; });
         for (std::uint32_t i = x.pairStart; i < x.pairStart + x.pairCount; ++i) {
             const Pair& p = pairs[i];
             --records_[p.index].insideCount;
@@ -340,52 +344,70 @@ void CollisionWorld::EnsureGrid(bool triggers) {
     dirty = false;
 }
 
+std::uint32_t CollisionWorld::NextStamp() {
+    if (stamp_ >= 0xFFFFFFF0u) {  // wrapped: old stamps could read as current
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        stamp_ = 0;
+    }
+    stamp_ += 2;
+    return stamp_;
+}
+
 void CollisionWorld::Step() {
     events_.clear();
     enters_.clear();
     cursor_ = 0;
     EnsureGrid(false);
+    if (stamps_.size() < records_.size()) stamps_.resize(records_.size(), 0u);
     const std::vector<Pair>& old = pairs_[current_];
     std::vector<Pair>& next = pairs_[1 - current_];
     next.clear();
+    auto bySerial = [this](const TriggerEvent& a, const TriggerEvent& b) {
+        return records_[a.other.index].serial < records_[b.other.index].serial;
+    };
     for (std::uint32_t ti : triggers_) {
         Record& t = records_[ti];
-        const std::uint32_t oldStart = t.pairStart, oldCount = t.pairCount;
+        const std::uint32_t oldStart = t.pairStart, oldEnd = t.pairStart + t.pairCount;
         t.pairStart = std::uint32_t(next.size());
         t.pairCount = 0;
         if (!t.enabled) continue;
-        scratch_.clear();
+        // Stamps tell the colliders that were inside last step from those seen inside again; the
+        // others found are entering. Nothing is sorted but the few events.
+        const std::uint32_t inside = NextStamp(), seen = inside + 1;
+        for (std::uint32_t i = oldStart; i < oldEnd; ++i) stamps_[old[i].index] = inside;
+        const ColliderHandle self = HandleOf(ti);
+        const std::size_t firstEnter = enters_.size();
         const std::uint32_t mask = collide_[t.layer];
         const WorldShape& tw = t.world;
+        auto visit = [&](const GridProxy& c, bool touches) {
+            if (!touches) return;
+            std::uint32_t& stamp = stamps_[c.id];
+            if (stamp == seen) return;
+            const bool entering = stamp != inside;
+            stamp = seen;
+            next.push_back({c.serial, c.id, entering});
+            if (!entering) return;
+            ++records_[c.id].insideCount;
+            enters_.push_back({TriggerEventKind::Enter, self, HandleOf(c.id)});
+        };
         // The grid has tested the bounds already, as ShapesOverlap would first.
-        const bool sphere = tw.kind == ColliderShape::Sphere;
-        bodies_.Query(tw.boundsMin, tw.boundsMax, [&](const GridProxy& c) {
-            if (!(mask & c.layerBit)) return;
-            if (sphere ? SphereTouches(c, tw.center, tw.radius) : ShapesOverlap(tw, records_[c.id].world))
-                scratch_.push_back({c.serial, c.id, true});
-        });
-        std::sort(scratch_.begin(), scratch_.end(),
-                  [](const Pair& a, const Pair& b) { return a.serial < b.serial; });
-        // Merge last step's overlaps with this step's, both ordered by the other's creation.
-        const ColliderHandle self = HandleOf(ti);
-        std::size_t i = oldStart, j = 0;
-        const std::size_t iEnd = oldStart + oldCount;
-        while (i < iEnd || j < scratch_.size()) {
-            if (j == scratch_.size() || (i < iEnd && old[i].serial < scratch_[j].serial)) {
+        if (tw.kind == ColliderShape::Sphere)
+            bodies_.QuerySphere(tw.center, tw.radius, [&](const GridProxy& c) {
+                visit(c, (mask & c.layerBit) && SphereTouches(c, tw.center, tw.radius));
+            });
+        else
+            bodies_.Query(tw.boundsMin, tw.boundsMax, [&](const GridProxy& c) {
+                visit(c, (mask & c.layerBit) && ShapesOverlap(tw, records_[c.id].world));
+            });
+        const std::size_t firstExit = events_.size();
+        for (std::uint32_t i = oldStart; i < oldEnd; ++i)
+            if (stamps_[old[i].index] != seen) {
                 --records_[old[i].index].insideCount;
                 events_.push_back({TriggerEventKind::Exit, self, HandleOf(old[i].index)});
-                ++i;
-            } else if (i == iEnd || scratch_[j].serial < old[i].serial) {
-                ++records_[scratch_[j].index].insideCount;
-                enters_.push_back({TriggerEventKind::Enter, self, HandleOf(scratch_[j].index)});
-                next.push_back(scratch_[j]);
-                ++j;
-            } else {
-                next.push_back({old[i].serial, old[i].index, false});
-                ++i;
-                ++j;
             }
-        }
+        // Leaves and enters each in the other collider's creation order.
+        std::sort(events_.begin() + std::ptrdiff_t(firstExit), events_.end(), bySerial);
+        std::sort(enters_.begin() + std::ptrdiff_t(firstEnter), enters_.end(), bySerial);
         t.pairCount = std::uint32_t(next.size()) - t.pairStart;
     }
     current_ = 1 - current_;

@@ -94,7 +94,7 @@ private:
     struct Body;  // Bullet's mirror of one collider
     struct Bullet;
     struct Pair {
-        std::uint32_t serial;  // other collider's creation number (the sort key)
+        std::uint32_t serial;  // other collider's creation number (the order of its events)
         std::uint32_t index;
         bool pending;  // entered in the last step, enter not yet read
     };
@@ -127,6 +127,7 @@ private:
         return c.round ? SphereTouchesCapsule(c.a, c.b, c.radius, center, radius)
                        : SphereOverlaps(records_[c.id].world, center, radius);
     }
+    std::uint32_t NextStamp();  // an even stamp; the odd one after it is free too
     void SyncBullet();
     void AddTrigger(std::uint32_t index);
     void RemoveTrigger(std::uint32_t index);
@@ -137,7 +138,8 @@ private:
     std::vector<std::uint32_t> bulletDirty_;
     std::vector<Pair> pairs_[2];
     int current_ = 0;
-    std::vector<Pair> scratch_;
+    std::vector<std::uint32_t> stamps_;  // per slot: the step's trigger had it inside / saw it again
+    std::uint32_t stamp_ = 0;
     std::vector<TriggerEvent> events_;
     std::vector<TriggerEvent> enters_;
     std::size_t cursor_ = 0;
@@ -169,8 +171,6 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
     if (scratchSerials_.size() < capacity) scratchSerials_.resize(capacity);
     std::uint32_t* kept = scratchSerials_.data();
     const bool withTriggers = triggers == QueryTriggers::Collide;
-    const Vector3 r{radius, radius, radius};
-    const Vector3 qmin = center - r, qmax = center + r;
     auto visit = [&](const GridProxy& c) {
         if (!(mask & c.layerBit) || !SphereTouches(c, center, radius)) return;
         ++result.found;
@@ -190,8 +190,8 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
         out[n] = convert(c.id);
         kept[n] = c.serial;
     };
-    bodies_.Query(qmin, qmax, visit);
-    if (withTriggers) triggerGrid_.Query(qmin, qmax, visit);
+    bodies_.QuerySphere(center, radius, visit);
+    if (withTriggers) triggerGrid_.QuerySphere(center, radius, visit);
     return result;
 }
 

@@ -9,6 +9,7 @@
 // far that the array would outgrow them, cells are merged in powers of two: queries get slower
 // there, never wrong.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -44,34 +45,49 @@ public:
     // live in the cells, so rejected entries cost no look-up of the caller's records.
     template <class F>
     void Query(Vector3 min, Vector3 max, F&& f) const {
-        int x0 = Cell(min.x), z0 = Cell(min.z), x1 = Cell(max.x), z1 = Cell(max.z);
-        std::int64_t cells = (std::int64_t(x1) - x0 + 1) * (std::int64_t(z1) - z0 + 1);
-        if (cells > std::int64_t(entries_.size())) {
-            // A query wider than the population: walking every entry is cheaper than its cells.
-            for (const Entry& e : entries_)
-                if (Overlaps(e.box, min, max)) f(e.proxy);
-            return;
-        }
-        for (std::uint32_t i : large_)
-            if (Overlaps(entries_[i].box, min, max)) f(entries_[i].proxy);
-        // No entry lies outside the array, so the query is clipped to it (an empty array clips
-        // every query away).
-        x0 = std::max(x0, gx0_);
-        z0 = std::max(z0, gz0_);
-        x1 = std::min(x1, gx0_ + width_ - 1);
-        z1 = std::min(z1, gz0_ + height_ - 1);
+        if (VisitAllIfWide(min, max, f)) return;
+        VisitLarge(min, max, f);
+        const int x0 = Cell(min.x - looseX_), x1 = Cell(max.x + looseX_);
+        const int z0 = std::max(Cell(min.z - looseZ_), gz0_);
+        const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
+        const float cx = (min.x + max.x) * 0.5f, cz = (min.z + max.z) * 0.5f;
+        const float hx = (max.x - min.x) * 0.5f, hz = (max.z - min.z) * 0.5f;
+        auto near = [&](const Disc& d) {
+            return std::fabs(d.x - cx) <= hx + d.r && std::fabs(d.z - cz) <= hz + d.r;
+        };
+        for (int z = z0; z <= z1; ++z) VisitRow(z, x0, x1, min, max, near, f);
+        VisitSpread(min, max, f);
+    }
+    // Like Query over the sphere's bounds, but only over the cells the sphere itself can reach (a wide
+    // detector's corner cells are skipped): it may leave out entries whose bounds miss the sphere,
+    // which the caller's exact test would drop anyway.
+    template <class F>
+    void QuerySphere(Vector3 center, float radius, F&& f) const {
+        const Vector3 r{radius, radius, radius};
+        const Vector3 min = center - r, max = center + r;
+        if (VisitAllIfWide(min, max, f)) return;
+        VisitLarge(min, max, f);
+        const int z0 = std::max(Cell(min.z - looseZ_), gz0_);
+        const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
+        const float slack = cell_ * 1e-3f;  // rounding must never drop a touching entry
+        auto near = [&](const Disc& d) {
+            const float dx = d.x - center.x, dz = d.z - center.z, reach = radius + d.r + slack;
+            return dx * dx + dz * dz <= reach * reach;
+        };
         for (int z = z0; z <= z1; ++z) {
-            const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_);
-            for (int x = x0; x <= x1; ++x) {
-                const std::uint32_t* cell = row + (x - gx0_);
-                const Item* it = items_.data() + cell[0];
-                const Item* end = items_.data() + cell[1];
-                for (; it != end; ++it)
-                    // An entry spanning several cells is reported from the first cell both share.
-                    if (x == std::max(it->x0, x0) && z == std::max(it->z0, z0) && Overlaps(it->box, min, max))
-                        f(it->proxy);
-            }
+            // Entries of the row have their centres in [lo, hi] along z, widened by their half size;
+            // one that reaches the sphere has its centre within w of the sphere's along x.
+            // The outermost fine cells hold every clamped coordinate: unbounded on that side.
+            const std::int64_t first = std::int64_t(z) << shift_,
+                               last = ((std::int64_t(z) + 1) << shift_) - 1;
+            const float lo = first <= -kClampCell ? -INFINITY : float(first) * cell_ - looseZ_ - slack;
+            const float hi = last >= kClampCell ? INFINITY : float(last + 1) * cell_ + looseZ_ + slack;
+            const float dz = std::max({0.0f, lo - center.z, center.z - hi});
+            if (dz > radius) continue;
+            const float w = std::sqrt(radius * radius - dz * dz) + looseX_ + slack;
+            VisitRow(z, Cell(center.x - w), Cell(center.x + w), min, max, near, f);
         }
+        VisitSpread(min, max, f);
     }
     std::size_t Size() const { return entries_.size(); }
 
@@ -84,7 +100,17 @@ private:
         Box box;
         GridProxy proxy;
     };
+    // A small entry: kept once, in the cell of its centre.
     struct Item {
+        Box box;
+        GridProxy proxy;
+    };
+    // The circle around an item's bounds on the ground (x, z), parallel to items_.
+    struct Disc {
+        float x, z, r;
+    };
+    // A larger entry: kept in every cell it covers.
+    struct Spread {
         int x0, z0;  // the entry's first cell, in the array's cells
         Box box;
         GridProxy proxy;
@@ -98,17 +124,84 @@ private:
     static bool Covered(const Entry& e) {
         return (std::int64_t(e.x1) - e.x0 + 1) * (std::int64_t(e.z1) - e.z0 + 1) <= kMaxCellsPerEntry;
     }
+    // Every query is widened by the largest small entry's half size, so "small" stays well below a
+    // cell: an agent's body is, an obstacle is not.
+    bool Small(const Entry& e) const {
+        return e.box.max.x - e.box.min.x <= cell_ * 0.25f && e.box.max.z - e.box.min.z <= cell_ * 0.25f;
+    }
 
-    int CellOf(float v) const;
+    // A query wider than the population: walking every entry is cheaper than its cells.
+    template <class F>
+    bool VisitAllIfWide(Vector3 min, Vector3 max, F& f) const {
+        const std::int64_t cells = (std::int64_t(Cell(max.x + looseX_)) - Cell(min.x - looseX_) + 1) *
+                                   (std::int64_t(Cell(max.z + looseZ_)) - Cell(min.z - looseZ_) + 1);
+        if (cells <= std::int64_t(entries_.size())) return false;
+        for (const Entry& e : entries_)
+            if (Overlaps(e.box, min, max)) f(e.proxy);
+        return true;
+    }
+    template <class F>
+    void VisitLarge(Vector3 min, Vector3 max, F& f) const {
+        for (std::uint32_t i : large_)
+            if (Overlaps(entries_[i].box, min, max)) f(entries_[i].proxy);
+    }
+    // Nothing lies outside the array, so queries are clipped to it (an empty array clips every
+    // query away: its width and height are 0). Row z lies inside it.
+    // The row's cells [x0, x1]: each item's disc is tested first (reading 12 bytes, not the whole
+    // item), then its bounds.
+    template <class Pre, class F>
+    void VisitRow(int z, int x0, int x1, Vector3 min, Vector3 max, Pre&& pre, F& f) const {
+        x0 = std::max(x0, gx0_);
+        x1 = std::min(x1, gx0_ + width_ - 1);
+        if (x0 > x1) return;
+        const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_);
+        const std::uint32_t begin = row[x0 - gx0_], end = row[x1 - gx0_ + 1];  // contiguous cells
+        const Disc* discs = discs_.data();
+        for (std::uint32_t i = begin; i < end; ++i)
+            if (pre(discs[i]) && Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+    }
+    template <class F>
+    void VisitSpread(Vector3 min, Vector3 max, F& f) const {
+        if (spreadStart_.empty()) return;
+        const int x0 = std::max(Cell(min.x), gx0_), z0 = std::max(Cell(min.z), gz0_);
+        const int x1 = std::min(Cell(max.x), gx0_ + width_ - 1),
+                  z1 = std::min(Cell(max.z), gz0_ + height_ - 1);
+        for (int z = z0; z <= z1; ++z) {
+            const std::uint32_t* row = spreadStart_.data() + std::size_t(z - gz0_) * std::size_t(width_);
+            for (int x = x0; x <= x1; ++x) {
+                const Spread* it = spread_.data() + row[x - gx0_];
+                const Spread* end = spread_.data() + row[x - gx0_ + 1];
+                for (; it != end; ++it)
+                    // An entry spanning several cells is reported from the first cell both share.
+                    if (x == std::max(it->x0, x0) && z == std::max(it->z0, z0) && Overlaps(it->box, min, max))
+                        f(it->proxy);
+            }
+        }
+    }
+
+    static constexpr int kClampCell = 1000000000;  // CellOf's limit either way
+    int CellOf(float v) const {
+        // Clamped so far-away or broken coordinates cannot overflow the cell arithmetic. Floor by
+        // truncation: std::floor is a library call without SSE4.1, and queries take a dozen.
+        const float c = v * inv_;
+        if (!(c > -1e9f)) return -kClampCell;
+        if (c > 1e9f) return kClampCell;
+        const int t = int(c);
+        return t - (float(t) > c ? 1 : 0);
+    }
     int Cell(float v) const { return CellOf(v) >> shift_; }  // arithmetic shift: floor division
 
     float cell_ = 6.0f;
     float inv_ = 1.0f / 6.0f;
     std::vector<Entry> entries_;
-    std::vector<Item> items_;           // grouped by cell, row by row
-    std::vector<std::uint32_t> start_;  // cell c's items are [start_[c], start_[c + 1])
+    std::vector<Item> items_;  // small entries grouped by cell, row by row
+    std::vector<Disc> discs_;
+    std::vector<std::uint32_t> start_;        // cell c's items are [start_[c], start_[c + 1])
+    std::vector<Spread> spread_;              // the same for entries over several cells
+    std::vector<std::uint32_t> spreadStart_;  // (empty when there are none)
     std::vector<std::uint32_t> fill_;
     std::vector<std::uint32_t> large_;  // positions in entries_
+    float looseX_ = 0, looseZ_ = 0;     // the small entries' largest half sizes
     int gx0_ = 0, gz0_ = 0, width_ = 0, height_ = 0;
     int shift_ = 0;  // array cells are 2^shift_ fine cells on a side
 };

@@ -102,6 +102,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner) {
     r.owner = owner;
     r.active = true;
     active_.push_back(index);
+    Link(r);
     RoutineHandle handle{index, generation};
     Resume(r);  // runs synchronously up to the first wait, like a plain call
     return handle;
@@ -133,15 +134,39 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner) {
-    for (std::uint32_t index : active_) {
-        RoutineRecord& r = *slots_[index];
-        if (r.active && r.owner == owner) {
-            if (r.running)
-                r.stopRequested = true;
-            else
-                Retire(r);
-        }
+    if (owner.index >= ownedHead_.size()) return;
+    // Gathered first: retiring a routine destroys its frame, whose locals may stop others.
+    const std::size_t base = stopping_.size();
+    for (std::uint32_t i = ownedHead_[owner.index]; i != 0; i = slots_[i]->nextOwned)
+        if (slots_[i]->owner == owner) stopping_.push_back(i);
+    // The chain runs newest first; stop in start order, as before.
+    for (std::size_t k = stopping_.size(); k-- > base;) {
+        RoutineRecord& r = *slots_[stopping_[k]];
+        if (!r.active || r.owner != owner) continue;
+        if (r.running)
+            r.stopRequested = true;
+        else
+            Retire(r);
     }
+    stopping_.resize(base);
+}
+
+void RoutineScheduler::Link(RoutineRecord& r) {
+    if (r.owner.index >= ownedHead_.size()) ownedHead_.resize(r.owner.index + 1, 0);
+    std::uint32_t& head = ownedHead_[r.owner.index];
+    r.prevOwned = 0;
+    r.nextOwned = head;
+    if (head != 0) slots_[head]->prevOwned = r.index;
+    head = r.index;
+}
+
+void RoutineScheduler::Unlink(RoutineRecord& r) {
+    if (r.prevOwned != 0)
+        slots_[r.prevOwned]->nextOwned = r.nextOwned;
+    else
+        ownedHead_[r.owner.index] = r.nextOwned;
+    if (r.nextOwned != 0) slots_[r.nextOwned]->prevOwned = r.prevOwned;
+    r.prevOwned = r.nextOwned = 0;
 }
 
 void RoutineScheduler::StopAll() {
@@ -155,6 +180,7 @@ void RoutineScheduler::StopAll() {
 void RoutineScheduler::Retire(RoutineRecord& r) {
     if (!r.active) return;
     r.active = false;
+    Unlink(r);
     if (r.top) r.top.destroy();  // destroys nested child frames too: they live in its locals
     r.top = {};
     r.resume = {};

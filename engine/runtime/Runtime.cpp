@@ -75,6 +75,7 @@ void Runtime::RemoveHook(HookToken token) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    Mark(phase);
     auto& list = hooks_[static_cast<int>(phase)];
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].fn) list[i].fn();
@@ -107,11 +108,14 @@ void Runtime::RunStarts() {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
+void Runtime::ForEachBehaviour(FramePhase phase, F&& f) {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_) f(*c);
+        if (c && c->started_) {
+            Mark(phase, c);
+            f(*c);
+        }
     }
 }
 
@@ -119,6 +123,7 @@ void Runtime::Step(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     RunHooks(FramePhase::Input);
 
+    Mark(FramePhase::Count);
     RunStarts();
     fixedAccumulator_ += Time::DeltaTime();
     const double fixed = Time::FixedDeltaTime();
@@ -130,21 +135,24 @@ void Runtime::Step(float unscaledDelta) {
             break;
         }
         Time::BeginFixedStep();
-        ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+        ForEachBehaviour(FramePhase::FixedStep, [](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::FixedStep);
         Time::EndFixedStep();
     }
 
+    Mark(FramePhase::Count);
     RunStarts();
-    ForEachBehaviour([](Component& c) { c.Update(); });
+    ForEachBehaviour(FramePhase::Update, [](Component& c) { c.Update(); });
     RunHooks(FramePhase::Update);
+    Mark(FramePhase::Routines);
     routines_->ResumeFrame();
     RunHooks(FramePhase::Tweens);
     RunHooks(FramePhase::Animation);
-    ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+    ForEachBehaviour(FramePhase::LateUpdate, [](Component& c) { c.LateUpdate(); });
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Draw);
 
+    Mark(FramePhase::EndOfFrame);
     routines_->ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
     scenes_->StepAsync();
@@ -153,6 +161,7 @@ void Runtime::Step(float unscaledDelta) {
     FlushDestroyed();
 
     // Drop holes left by disabled or destroyed components, and removed hooks.
+    Mark(FramePhase::Count);
     std::size_t w = 0;
     for (std::size_t r = 0; r < behaviours_.size(); ++r)
         if (Component* c = behaviours_[r]) {
@@ -177,10 +186,40 @@ void Runtime::Destroy(Object& object) {
 }
 
 void Runtime::FlushDestroyed() {
-    // OnDestroy handlers may queue more destruction; keep going until the queue is empty.
-    for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
-        if (Object* o = Object::Find(destroyQueue_[i])) DestroyImmediate(*o);
+    // OnDestroy handlers may queue more destruction; keep going until the queue is empty. Nodes hear
+    // their goodbyes in queue order and leave their parents' lists together afterwards: one pass per
+    // list instead of a search and an erase per node, so a frame destroying thousands stays linear.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = Object::Find(destroyQueue_[i]);
+        if (!o) continue;
+        auto* node = dynamic_cast<Node*>(o);
+        if (!node) {
+            DestroyImmediate(*o);
+        } else if (!node->destroying_) {
+            DestroyNodeNow(*node);
+            detachQueue_.push_back(node->Id());
+        }
+    }
     destroyQueue_.clear();
+    for (ObjectId id : detachQueue_) {
+        // Gone already when an ancestor was destroyed at once meanwhile, or left with a sibling.
+        auto* node = static_cast<Node*>(Object::Find(id));
+        if (!node) continue;
+        auto& list = node->parent_ ? node->parent_->children_ : node->scene_->roots_;
+        // Every node still listed while destroying belongs to this flush: nothing else is mid-way.
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (list[r]->destroying_) {
+                graveyard_.push_back(std::move(list[r]));
+                continue;
+            }
+            if (kept != r) list[kept] = std::move(list[r]);
+            ++kept;
+        }
+        list.erase(list.begin() + std::ptrdiff_t(kept), list.end());
+        graveyard_.clear();  // frees them with their subtrees
+    }
+    detachQueue_.clear();
 }
 
 // Goodbye callbacks of one component: its routines stop, OnDisable if it was enabled, OnDestroy if

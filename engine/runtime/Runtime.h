@@ -26,6 +26,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/FrameProbe.h"
 #include "engine/runtime/Node.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
@@ -97,6 +98,9 @@ public:
     HookToken AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
     void RemoveHook(HookToken token);
 
+    // Watches the frames from now on (null stops it); the probe must outlive its use.
+    void SetProbe(FrameProbe* probe) { probe_ = probe; }
+
     // Destruction at the end of the frame (or now). Works for nodes and components.
     void Destroy(Object& object);
     void DestroyImmediate(Object& object);
@@ -153,7 +157,10 @@ private:
     void RunStarts();
     void RunHooks(FramePhase phase);
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(FramePhase phase, F&& f);
+    void Mark(FramePhase phase, const Component* c = nullptr) {
+        if (probe_) probe_->Mark(phase, c);
+    }
     void FlushDestroyed();
     void DestroyNodeNow(Node& node);
     void DestroyComponentNow(Component& c);
@@ -163,9 +170,12 @@ private:
     std::vector<Component*> behaviours_;  // enabled + active components, holes are null
     std::vector<Component*> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> detachQueue_;  // nodes told of their destruction, still listed
+    std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
     HookToken nextHook_ = 0;
     double fixedAccumulator_ = 0;
+    FrameProbe* probe_ = nullptr;
     std::unordered_map<std::type_index, RuntimeService*> services_;
     std::vector<std::pair<int, std::unique_ptr<RuntimeService>>> serviceOrder_;  // by place
     int creating_ = static_cast<int>(ServiceOrder::Unlisted);  // place of the service being built

@@ -32,8 +32,10 @@ void Scene::Clear() {
 }
 
 std::unique_ptr<Node> Scene::DetachRoot(Node* node) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == node; });
-    assert(it != roots_.end());
+    // From the back: Clear takes the last root, and the newest nodes are the likeliest to go.
+    auto rit = std::find_if(roots_.rbegin(), roots_.rend(), [&](const auto& p) { return p.get() == node; });
+    assert(rit != roots_.rend());
+    auto it = std::prev(rit.base());
     std::unique_ptr<Node> owned = std::move(*it);
     roots_.erase(it);
     return owned;

@@ -126,6 +126,44 @@ TEST_F(LifecycleTest, DestroyingAComponentDuringUpdateIsSafe) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"v:Start", "v:OnDisable", "v:OnDestroy"}));
 }
 
+// Nodes destroyed in one frame leave their parents together: the survivors keep their order, a
+// node queued below a destroyed ancestor goes once, and an OnDestroy that destroys another node's
+// parent at once leaves nothing dangling.
+TEST_F(LifecycleTest, ManyNodesDestroyedInOneFrameLeaveTheRestInOrder) {
+    struct KillsAtOnce : Component {
+        Ref<Node> target;
+        void OnDestroy() override {
+            if (Node* n = target.Get()) DestroyImmediate(*n);
+        }
+    };
+    std::vector<Node*> roots;
+    for (const char* name : {"a", "b", "c", "d", "e"}) roots.push_back(&scene.CreateNode(name));
+    Node& b1 = roots[1]->CreateChild("b1");
+    Node& b2 = roots[1]->CreateChild("b2");
+    Node& b3 = roots[1]->CreateChild("b3");
+    b3.AddComponent<Recorder>("b3");
+    Node& d1 = roots[3]->CreateChild("d1");
+    Node& d1x = d1.CreateChild("d1x");
+    d1x.AddComponent<Recorder>("d1x");
+    roots[0]->AddComponent<KillsAtOnce>().target = &d1;
+    rt.Step(0.001f);
+    g_log.clear();
+    Destroy(d1x);        // told first, then freed with d1 before the frame detaches it
+    Destroy(*roots[0]);  // destroys d1 at once
+    Destroy(b2);
+    Destroy(*roots[4]);
+    Destroy(b1);
+    rt.Step(0.001f);
+    std::erase_if(g_log, [](const std::string& s) { return s.find("Update") != std::string::npos; });
+    EXPECT_EQ(g_log, (std::vector<std::string>{"d1x:OnDisable", "d1x:OnDestroy"}));
+    std::vector<std::string> left;
+    for (const auto& r : scene.Roots()) left.push_back(r->Name());
+    EXPECT_EQ(left, (std::vector<std::string>{"b", "c", "d"}));
+    ASSERT_EQ(roots[1]->Children().size(), 1u);
+    EXPECT_EQ(roots[1]->Children()[0].get(), &b3);
+    EXPECT_TRUE(roots[3]->Children().empty());
+}
+
 TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     std::vector<std::string> order;
     rt.AddHook(FramePhase::Draw, [&] { order.push_back("draw"); });

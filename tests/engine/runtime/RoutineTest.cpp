@@ -124,6 +124,35 @@ TEST_F(RoutineTest, StoppedByDeactivationDestructionOrHandle) {
     EXPECT_EQ(rt.Routines().ActiveCount(), 0u);
 }
 
+// Each owner's routines are chained apart; stopping one owner, one routine in the middle of a
+// chain, or reusing freed slots must never reach another owner's routines.
+TEST_F(RoutineTest, StoppingOneOwnerLeavesTheOthersRunning) {
+    Host& other = scene.CreateNode("Other").AddComponent<Host>();
+    int mine[3] = {}, theirs[3] = {};
+    RoutineHandle middle;
+    for (int i = 0; i < 3; ++i) {
+        RoutineHandle h = host.StartRoutine(Forever(mine[i]));
+        if (i == 1) middle = h;
+        other.StartRoutine(Forever(theirs[i]));
+    }
+    host.StopRoutine(middle);
+    rt.Step(0.1f);
+    EXPECT_EQ(mine[1], 1);
+    host.StopAllRoutines();
+    rt.Step(0.1f);
+    EXPECT_EQ(mine[0], 2);
+    EXPECT_EQ(mine[2], 2);
+    int later = 0;
+    host.StartRoutine(Forever(later));  // takes a freed slot
+    rt.Step(0.1f);
+    for (int t : theirs) EXPECT_EQ(t, 4);
+    EXPECT_EQ(later, 2);
+    other.StopAllRoutines();
+    EXPECT_EQ(rt.Routines().ActiveCount(), 1u);
+    DestroyImmediate(node);
+    EXPECT_EQ(rt.Routines().ActiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, InvokeCallsAfterScaledDelay) {
     int calls = 0;
     host.Invoke([&] { ++calls; }, 0.25f);

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the rate-us and policies prompts' component kinds with their editor fields.
+void RegisterPromptComponents();
