@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/CrashTrace.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
 #include "game/content/SharedContent.h"
+#include "game/devtools/SimulationHash.h"
 #include "game/infrastructure/installers/CompositionRoot.h"
 
 namespace {
@@ -71,6 +74,7 @@ int GameHost::Boot() {
 
     // Content first, all of it: a broken file must stop the game before anything touches the
     // player's data (not even the data folder is made).
+    engine::Log::Message("Content from {}", ContentDir().string());
     game::SetContentRoot(ContentDir());
     game::RegisterGameComponents();
     runtime_ = std::make_unique<engine::Runtime>();
@@ -94,8 +98,11 @@ int GameHost::Boot() {
 
     std::error_code ec;
     std::filesystem::create_directories(application_->LogFolder(), ec);
-    if (ec || !engine::Log::OpenFile((application_->LogFolder() / "shelterline.log").string()))
+    const std::string logFile = (application_->LogFolder() / "shelterline.log").string();
+    if (ec || !engine::Log::OpenFile(logFile))
         engine::Log::Warning("Could not open the log file in {}", application_->LogFolder().string());
+    else
+        CrashTrace::SetLogFile(logFile);
 
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
     runtime_->Scenes().SceneLoaded.Subscribe(
@@ -106,8 +113,13 @@ int GameHost::Boot() {
 
 int GameHost::RunFrames() {
     if (!window_) {
-        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)
+        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
             runtime_->Step(kHeadlessFrame);
+            // One line per N frames, on stdout and alone, so two runs compare with diff.
+            if (options_.hashEvery > 0 && (frame + 1) % options_.hashEvery == 0)
+                std::printf("frame %d hash %016llx\n", frame + 1,
+                            static_cast<unsigned long long>(DevTools::SimulationHash(*runtime_)));
+        }
         return 0;
     }
     DesktopLoop loop(*runtime_, *window_, {options_.frames, options_.screenshot, started_});
@@ -128,6 +140,7 @@ int GameHost::Run() {
             window_ = std::make_unique<engine::Window>(settings);
         }
         if (int code = Boot(); code != 0) return code;
+        if (options_.crashOnPurpose) CrashTrace::CrashOnPurpose();
         if (int code = RunFrames(); code != 0) return code;
         if (!store_->Flush()) return 1;
         engine::Log::Message("Ran {} frames", options_.frames);

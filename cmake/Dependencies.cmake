@@ -11,6 +11,8 @@ find_package(SQLite3 REQUIRED)
 
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Crash traces: backward-cpp (header only) reads files and lines through libdw.
+pkg_check_modules(DW REQUIRED IMPORTED_TARGET libdw)
 
 # Collision only: no dynamics, and always the float build of the library.
 add_library(shelterline_bullet INTERFACE)
@@ -23,7 +25,8 @@ target_link_libraries(shelterline_recast INTERFACE DetourCrowd Detour Recast)
 
 add_library(shelterline_imgui INTERFACE)
 target_include_directories(shelterline_imgui SYSTEM INTERFACE /usr/include/imgui)
-target_link_libraries(shelterline_imgui INTERFACE imgui SDL2::SDL2 PkgConfig::EPOXY)
+# libimgui.a packs its font atlas with stb_rect_pack, which libstb provides.
+target_link_libraries(shelterline_imgui INTERFACE imgui stb SDL2::SDL2 PkgConfig::EPOXY)
 
 add_library(shelterline_tweeny INTERFACE)
 target_include_directories(shelterline_tweeny SYSTEM INTERFACE /usr/include/tweeny)

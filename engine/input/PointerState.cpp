@@ -30,6 +30,7 @@ void PointerState::BeginFrame() {
     down_ = false;
     up_ = false;
     changedThisFrame_ = false;
+    if (!held_) takenByUi_ = false;
     if (deferred_.empty()) return;
     // Swap so replayed events that must wait again land in a fresh list, without allocating.
     replay_.swap(deferred_);
@@ -89,7 +90,7 @@ void PointerState::Apply(const PointerEvent& event) {
 }
 
 void PointerState::Reset() {
-    held_ = down_ = up_ = changedThisFrame_ = false;
+    held_ = down_ = up_ = changedThisFrame_ = takenByUi_ = false;
     position_ = {};
     deferred_.clear();
     replay_.clear();

@@ -14,6 +14,11 @@
 //   non-finite position is dropped
 //     (logged); an Up with one still releases, at the last position, so the pointer never sticks.
 //   - Deferred events are bounded (kMaxDeferred); beyond that, events are dropped and logged.
+//
+// UI before gameplay: the UI resolves the pointer right after it is fed and, when a press lands on
+// an element that stops touches, marks it TakenByUi(). The mark lasts from that press until the
+// frame after its release; gameplay reads the Gameplay* getters, which see nothing of such a press
+// (not its down, its holding, nor its release).
 #include <cstddef>
 #include <vector>
 
@@ -36,6 +41,16 @@ public:
     bool Down() const { return down_; }
     bool Up() const { return up_; }
     Vector2 Position() const { return position_; }
+
+    // The current press (or the release of this frame) belongs to the UI. Only a held or just
+    // released pointer can be taken; the mark clears at the first frame the pointer is up.
+    void TakeForUi() {
+        if (held_ || up_) takenByUi_ = true;
+    }
+    bool TakenByUi() const { return takenByUi_; }
+    bool GameplayHeld() const { return held_ && !takenByUi_; }
+    bool GameplayDown() const { return down_ && !takenByUi_; }
+    bool GameplayUp() const { return up_ && !takenByUi_; }
     std::size_t DeferredCount() const { return deferred_.size(); }
 
 private:
@@ -45,6 +60,7 @@ private:
     bool down_ = false;
     bool up_ = false;
     bool changedThisFrame_ = false;
+    bool takenByUi_ = false;
     Vector2 position_;
     std::vector<PointerEvent> deferred_;
     std::vector<PointerEvent> replay_;

@@ -1,0 +1,34 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = std::clamp(std::isfinite(alpha) ? alpha : 1.0f, 0.0f, 1.0f);
+}
+
+void CanvasGroup::OnEnable() {
+    NotifyUiStructureChanged();
+}
+
+void CanvasGroup::OnDisable() {
+    NotifyUiStructureChanged();
+}
+
+void CanvasGroup::RegisterType() {
+    using Reader = std::function<void(CanvasGroup&, const JsonView&, BuildContext&)>;
+    ComponentRegistry::Instance()
+        .Register<CanvasGroup>("CanvasGroup")
+        .Field("_alpha",
+               Reader([](CanvasGroup& g, const JsonView& v, BuildContext&) { g.alpha_ = v.Float(0, 1); }))
+        .Field("_interactable", &CanvasGroup::interactable_)
+        .Field("_blocksRaycasts", &CanvasGroup::blocksTouches_)
+        .Field("_ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
+}
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Quaternion.h"
+#include "engine/runtime/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+namespace {
+
+float Finite(float v, float fallback = 0) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+}  // namespace
+
+void UiTree::AddCanvas(Canvas& canvas) {
+    if (std::find(enabled_.begin(), enabled_.end(), &canvas) == enabled_.end()) enabled_.push_back(&canvas);
+    dirty_ = true;
+}
+
+void UiTree::RemoveCanvas(Canvas& canvas) {
+    std::erase(enabled_, &canvas);
+    dirty_ = true;
+}
+
+void UiTree::EnsureBuilt() {
+    if (dirty_ || !ParentsUnchanged()) Rebuild();
+}
+
+bool UiTree::ParentsUnchanged() const {
+    for (const Element& e : elements_)
+        if (e.rect->GetNode().Parent() != e.parentNode) return false;
+    return true;
+}
+
+void UiTree::Rebuild() {
+    // Old entries may point at destroyed components: never touch them. A rectangle left out keeps
+    // a stale index, which IndexOf rejects by comparing the pointer.
+    elements_.clear();
+    behaviours_.clear();
+    canvases_.clear();
+    // Stable: equal sort orders keep the order the canvases were enabled in.
+    std::vector<Canvas*>& order = enabled_;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    for (Canvas* canvas : order) {
+        CanvasEntry entry;
+        entry.canvas = canvas;
+        entry.begin = static_cast<int>(elements_.size());
+        for (const auto& child : canvas->GetNode().Children()) Collect(*child, -1);
+        entry.end = static_cast<int>(elements_.size());
+        canvases_.push_back(entry);
+    }
+    dirty_ = false;
+}
+
+void UiTree::Collect(const Node& node, int parent) {
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    const std::size_t firstBehaviour = behaviours_.size();
+    for (const auto& c : node.Components()) {
+        Component* component = c.get();
+        if (component->IsDestroying() || !component->Enabled()) continue;
+        // A canvas below a canvas is a surface of its own, drawn in its own sort order.
+        if (dynamic_cast<Canvas*>(component)) {
+            behaviours_.resize(firstBehaviour);
+            return;
+        }
+        if (auto* r = dynamic_cast<RectTransform*>(component))
+            rect = r;
+        else if (auto* g = dynamic_cast<CanvasGroup*>(component))
+            group = g;
+        else if (auto* b = dynamic_cast<UiBehaviour*>(component))
+            behaviours_.push_back(b);
+    }
+    if (!rect) {
+        // A plain node groups its children without a rectangle of its own.
+        behaviours_.resize(firstBehaviour);
+        for (const auto& child : node.Children()) Collect(*child, parent);
+        return;
+    }
+    const int index = static_cast<int>(elements_.size());
+    Element e;
+    e.rect = rect;
+    e.parentNode = node.Parent();
+    e.parent = parent;
+    e.firstBehaviour = static_cast<std::uint32_t>(firstBehaviour);
+    e.behaviourCount = static_cast<std::uint32_t>(behaviours_.size() - firstBehaviour);
+    e.group = group;
+    bool takes = false;
+    for (std::size_t i = firstBehaviour; i < behaviours_.size(); ++i) {
+        takes = takes || behaviours_[i]->TakesTouches();
+        e.handler = e.handler || behaviours_[i]->HandlesPointer();
+    }
+    switch (rect->Filter()) {
+        case TouchFilter::Auto:
+            e.touchTarget = takes;
+            break;
+        case TouchFilter::Stop:
+            e.touchTarget = true;
+            break;
+        case TouchFilter::Pass:
+            e.touchTarget = e.passes = true;
+            break;
+        case TouchFilter::Ignore:
+            e.touchTarget = false;
+            break;
+    }
+    rect->treeIndex_ = index;
+    elements_.push_back(e);
+    for (const auto& child : node.Children()) Collect(*child, index);
+    elements_[index].end = static_cast<int>(elements_.size());
+}
+
+void UiTree::Layout(ScreenSize screen) {
+    EnsureBuilt();
+    const float sw = static_cast<float>(std::max(screen.width, 0));
+    const float sh = static_cast<float>(std::max(screen.height, 0));
+    for (CanvasEntry& c : canvases_) {
+        const float f = CanvasScaleFactor(c.canvas->Scaling(), screen);
+        c.factor = f;
+        const Rect root{0, 0, sw / f, sh / f};
+        for (int i = c.begin; i < c.end; ++i) {
+            Element& e = elements_[i];
+            RectTransform& r = *e.rect;
+            const RectTransform* p = e.parent >= 0 ? elements_[e.parent].rect : nullptr;
+            const Rect pr = p ? p->local_ : root;
+            const Vector2 po = p ? p->origin_ : Vector2{};
+            const Vector2 ps = p ? p->state_.scale : Vector2{f, f};
+            UiElementState inherited;
+            if (p) inherited = p->state_;
+
+            // Anchors and size in the parent's frame.
+            const float ax0 = pr.x + Finite(r.anchorMin_.x) * pr.width,
+                        ax1 = pr.x + Finite(r.anchorMax_.x) * pr.width;
+            const float ay0 = pr.y + Finite(r.anchorMin_.y) * pr.height,
+                        ay1 = pr.y + Finite(r.anchorMax_.y) * pr.height;
+            const float w = std::max(ax1 - ax0 + Finite(r.sizeDelta_.x), 0.0f);
+            const float h = std::max(ay1 - ay0 + Finite(r.sizeDelta_.y), 0.0f);
+            const Vector2 pivot{Finite(r.pivot_.x, 0.5f), Finite(r.pivot_.y, 0.5f)};
+            const Vector2 anchorPoint{ax0 + (ax1 - ax0) * pivot.x, ay0 + (ay1 - ay0) * pivot.y};
+            const Vector2 pivotPoint =
+                anchorPoint + Vector2{Finite(r.anchoredPosition_.x), Finite(r.anchoredPosition_.y)};
+            r.local_ = {pivotPoint.x - w * pivot.x, pivotPoint.y - h * pivot.y, w, h};
+            r.anchorPoint_ = anchorPoint;
+            r.parentOrigin_ = po;
+            r.parentScale_ = ps;
+
+            // The node's scale turns about the pivot: screen = o + s * local.
+            const Vector3 ls = r.GetNode().LocalScale();
+            const Vector2 k{ps.x * Finite(ls.x, 1), ps.y * Finite(ls.y, 1)};
+            r.origin_ = {po.x + (ps.x - k.x) * pivotPoint.x, po.y + (ps.y - k.y) * pivotPoint.y};
+            UiElementState& s = r.state_;
+            s.scale = k;
+            float x0 = r.origin_.x + k.x * r.local_.x, x1 = x0 + k.x * w;
+            float y0 = r.origin_.y + k.y * r.local_.y, y1 = y0 + k.y * h;
+            if (x1 < x0) std::swap(x0, x1);
+            if (y1 < y0) std::swap(y0, y1);
+            s.screenRect = {x0, y0, x1 - x0, y1 - y0};
+
+            // A turn of the node about the screen's axis, around the pivot, on top of the parent's.
+            r.parentRotation_ = inherited.rotation;
+            s.rotation = inherited.rotation;
+            s.rotated = inherited.rotated;
+            if (const Quaternion q = r.GetNode().LocalRotation(); q.x != 0 || q.y != 0 || q.z != 0) {
+                const Vector3 right = q * Vector3::Right();
+                const float angle = std::atan2(right.y, right.x);
+                if (std::isfinite(angle) && angle != 0) {
+                    const float cs = std::cos(angle), sn = std::sin(angle);
+                    const Vector2 at{r.origin_.x + k.x * pivotPoint.x, r.origin_.y + k.y * pivotPoint.y};
+                    const UiRotation turn{
+                        cs, -sn, sn, cs, {at.x - (cs * at.x - sn * at.y), at.y - (sn * at.x + cs * at.y)}};
+                    s.rotation = inherited.rotation.Then(turn);
+                    s.rotated = true;
+                }
+            }
+
+            // Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
+            s.alpha = inherited.alpha;
+            s.interactable = inherited.interactable;
+            s.blocksTouches = inherited.blocksTouches;
+            if (const CanvasGroup* g = e.group) {
+                if (g->IgnoreParentGroups()) s.alpha = 1, s.interactable = s.blocksTouches = true;
+                s.alpha *= std::clamp(Finite(g->Alpha(), 1), 0.0f, 1.0f);
+                s.interactable = s.interactable && g->Interactable();
+                s.blocksTouches = s.blocksTouches && g->BlocksTouches();
+            }
+        }
+    }
+}
+
+int UiTree::HitTest(Vector2 point) const {
+    if (!point.IsFinite()) return -1;
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
+        for (int i = c->end - 1; i >= c->begin; --i) {
+            const Element& e = elements_[i];
+            if (!e.touchTarget) continue;
+            const UiElementState& s = e.rect->state_;
+            if (!s.blocksTouches) continue;
+            // Rotated elements are tested in their unrotated frame.
+            const Vector2 p = s.rotated ? s.rotation.Unapply(point) : point;
+            if (!s.screenRect.Contains(p)) continue;
+            // The exact shape: any touch-taking component that contains the point (an element made a
+            // target by its filter alone takes its whole rectangle).
+            bool inside = true;
+            bool anyTaker = false;
+            for (UiBehaviour* b : Behaviours(e)) {
+                if (!b->TakesTouches()) continue;
+                if (!anyTaker) inside = false;
+                anyTaker = true;
+                if (b->Contains(s, p)) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (inside) return i;
+        }
+    }
+    return -1;
+}
+
+int UiTree::EventTarget(int hit) const {
+    for (int i = hit; i >= 0; i = elements_[i].parent) {
+        const Element& e = elements_[i];
+        if (e.handler || e.rect->HasPointerListeners()) return i;
+    }
+    return hit;
+}
+
+void UiTree::Draw(UiPainter& painter) {
+    for (const CanvasEntry& c : canvases_) {
+        for (int i = c.begin; i < c.end; ++i) {
+            const Element& e = elements_[i];
+            const UiElementState& s = e.rect->state_;
+            if (s.alpha <= 0 || e.behaviourCount == 0) continue;
+            const int firstVertex = painter.VertexCount();
+            for (UiBehaviour* b : Behaviours(e)) b->PrepareDraw(s);
+            for (UiBehaviour* b : Behaviours(e)) b->Draw(painter, s);
+            if (s.rotated) painter.Turn(firstVertex, s.rotation);
+        }
+    }
+}
+
+int UiTree::IndexOf(const RectTransform& rect) const {
+    const int i = rect.treeIndex_;
+    return (i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].rect == &rect) ? i : -1;
+}
+
+bool UiTree::IsWithin(int element, int ancestor) const {
+    if (element < 0 || ancestor < 0) return false;
+    return element >= ancestor && element < elements_[ancestor].end;
+}
+
+}  // namespace engine

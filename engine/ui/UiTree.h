@@ -1,0 +1,85 @@
+#pragma once
+// The UI elements of every enabled canvas as flat arrays, in drawing order (canvases by sort
+// order, then each canvas's elements depth-first: a parent before its children, earlier siblings
+// before later ones). Rebuilt only when UI components come or go (or an element changes parent);
+// laid out every frame the UI runs, which costs a few multiplications per element.
+//
+// Pointers in the arrays are valid until the next change of structure: every pass starts with
+// EnsureBuilt(), and anything that runs game code between two uses (pointer callbacks) checks
+// IsDirty() or goes through Ref<>.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Node;
+class RectTransform;
+class UiBehaviour;
+class UiPainter;
+
+class UiTree {
+public:
+    struct Element {
+        RectTransform* rect = nullptr;
+        const Node* parentNode = nullptr;  // the node's parent when built: a change means rebuild
+        int parent = -1;                   // element index, -1: the canvas itself
+        int end = 0;                       // one past the last element of this one's subtree
+        std::uint32_t firstBehaviour = 0;
+        std::uint32_t behaviourCount = 0;
+        CanvasGroup* group = nullptr;
+        bool touchTarget = false;  // takes touches (filter, resolved)
+        bool passes = false;       // ... but lets presses through to gameplay
+        bool handler = false;      // has pointer handlers of its own
+    };
+    struct CanvasEntry {
+        Canvas* canvas = nullptr;
+        int begin = 0, end = 0;  // its elements
+        float factor = 1;        // screen pixels per canvas unit
+    };
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void MarkDirty() { dirty_ = true; }
+    bool IsDirty() const { return dirty_; }
+    void EnsureBuilt();
+
+    // Lays every element out for `screen`.
+    void Layout(ScreenSize screen);
+    // The topmost element taking touches at a screen point, or -1.
+    int HitTest(Vector2 point) const;
+    // The element pointer events go to for a hit: the nearest one from `hit` upwards that handles
+    // them (or has listeners), else `hit` itself.
+    int EventTarget(int hit) const;
+    // Draws every element back to front.
+    void Draw(UiPainter& painter);
+
+    const std::vector<Element>& Elements() const { return elements_; }
+    const std::vector<CanvasEntry>& Canvases() const { return canvases_; }
+    std::span<UiBehaviour* const> Behaviours(const Element& e) const {
+        return {behaviours_.data() + e.firstBehaviour, e.behaviourCount};
+    }
+    // Index of an element by its rectangle (-1 when it is not laid out).
+    int IndexOf(const RectTransform& rect) const;
+    // True when `element` is `ancestor` or lies below it.
+    bool IsWithin(int element, int ancestor) const;
+
+private:
+    void Rebuild();
+    void Collect(const Node& node, int parent);
+    bool ParentsUnchanged() const;
+
+    std::vector<Canvas*> enabled_;  // in the order they were enabled
+    std::vector<CanvasEntry> canvases_;
+    std::vector<Element> elements_;
+    std::vector<UiBehaviour*> behaviours_;
+    bool dirty_ = true;
+};
+
+}  // namespace engine

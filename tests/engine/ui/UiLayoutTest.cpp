@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Quaternion.h"
+#include "engine/ui/CanvasScale.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
+    const float tol = 1e-3f * std::max({1.0f, std::abs(expected.width), std::abs(expected.height)});
+    EXPECT_NEAR(actual.x, expected.x, tol) << what;
+    EXPECT_NEAR(actual.y, expected.y, tol) << what;
+    EXPECT_NEAR(actual.width, expected.width, tol) << what;
+    EXPECT_NEAR(actual.height, expected.height, tol) << what;
+}
+
+class UiLayoutTest : public UiFixture {};
+
+}  // namespace
+
+TEST(CanvasScaleTest, FactorPerModeStaysFiniteAndPositiveForAnyScreen) {
+    struct Case {
+        CanvasScaleMode mode;
+        ScreenSize screen;
+        float expected;  // < 0: only finite and positive is checked
+    } cases[] = {
+        {CanvasScaleMode::Expand, {1080, 1920}, 1},
+        {CanvasScaleMode::Expand, {540, 960}, 0.5f},
+        {CanvasScaleMode::Expand, {1920, 1080}, 1080.0f / 1920},  // landscape: height decides
+        {CanvasScaleMode::Expand, {720, 1920}, 720.0f / 1080},    // narrower phone: width decides
+        {CanvasScaleMode::Shrink, {1920, 1080}, 1920.0f / 1080},
+        {CanvasScaleMode::Match, {2160, 1920}, std::sqrt(2.0f)},  // match 0.5: geometric mean
+        {CanvasScaleMode::ConstantPixels, {1, 1}, 1},
+        {CanvasScaleMode::Expand, {1, 1}, 1.0f / 1920},
+        {CanvasScaleMode::Expand, {0, 0}, -1},
+        {CanvasScaleMode::Match, {0, 0}, -1},
+        {CanvasScaleMode::Shrink, {-5, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        CanvasScaleSettings s;
+        s.mode = c.mode;
+        const float f = CanvasScaleFactor(s, c.screen);
+        EXPECT_TRUE(std::isfinite(f) && f > 0) << c.screen.width << "x" << c.screen.height;
+        if (c.expected > 0) {
+            EXPECT_NEAR(f, c.expected, 1e-4f) << c.screen.width << "x" << c.screen.height;
+        }
+    }
+    CanvasScaleSettings broken;
+    broken.mode = CanvasScaleMode::Match;
+    broken.referenceResolution = {0, -3};
+    broken.match = NAN;
+    EXPECT_TRUE(std::isfinite(CanvasScaleFactor(broken, {800, 600})));
+}
+
+// Anchors, pivots and offsets at several screen sizes: pinned corners follow their edges, stretched
+// rectangles follow the screen, children lay out inside their parent, all scaled by one factor.
+TEST_F(UiLayoutTest, AnchorsAndPivotsFollowTheScreenAtEverySize) {
+    RectTransform& corner = Box(canvas.GetNode(), "BottomLeft", 10, 20, 100, 50);
+
+    RectTransform& topRight = AddUiNode(canvas.GetNode(), "TopRight", {1, 1}, {1, 1});
+    topRight.SetPivot({1, 1});
+    topRight.SetAnchoredPosition({-10, -10});
+    topRight.SetSizeDelta({200, 100});
+
+    RectTransform& panel = AddUiNode(canvas.GetNode(), "Panel");
+    panel.Stretch(40, 300, 40, 200);
+
+    RectTransform& title = AddUiNode(panel.GetNode(), "Title", {0.5f, 1}, {0.5f, 1});
+    title.SetPivot({0.5f, 1});
+    title.SetAnchoredPosition({0, -20});
+    title.SetSizeDelta({300, 100});
+
+    RectTransform& bar = AddUiNode(panel.GetNode(), "Bar", {0, 0}, {1, 0});
+    bar.SetPivot({0.5f, 0});
+    bar.SetSizeDelta({-20, 60});  // 10 in from each side
+
+    const ScreenSize sizes[] = {{1080, 1920}, {540, 960}, {1920, 1080}, {720, 1600}, {1, 1}};
+    for (const ScreenSize screen : sizes) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        ui().UpdateLayout(screen);
+        const float f = CanvasScaleFactor({}, screen);
+        const float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+        ExpectRect(corner.ScreenRect(), {10 * f, 20 * f, 100 * f, 50 * f}, "corner");
+        ExpectRect(topRight.ScreenRect(), {W - 210 * f, H - 110 * f, 200 * f, 100 * f}, "top right");
+        const Rect p{40 * f, 300 * f, W - 80 * f, H - 500 * f};
+        ExpectRect(panel.ScreenRect(), p, "panel");
+        ExpectRect(title.ScreenRect(),
+                   {p.x + p.width / 2 - 150 * f, p.y + p.height - 120 * f, 300 * f, 100 * f}, "title");
+        ExpectRect(bar.ScreenRect(), {p.x + 10 * f, p.y, p.width - 20 * f, 60 * f}, "bar");
+        EXPECT_NEAR(title.State().scale.x, f, 1e-6f);
+    }
+}
+
+TEST_F(UiLayoutTest, MinimisedWindowLaysOutWithoutFaultAndRecovers) {
+    RectTransform& panel = AddUiNode(canvas.GetNode(), "Panel");
+    panel.Stretch(40, 40, 40, 40);
+    RectTransform& child = AddUiNode(panel.GetNode(), "Child");
+    child.SetSizeDelta({200, 200});
+    for (ScreenSize s : {ScreenSize{0, 0}, ScreenSize{1, 1}, ScreenSize{0, 700}}) {
+        ui().UpdateLayout(s);
+        for (const RectTransform* r : {&panel, &child}) {
+            const Rect x = r->ScreenRect();
+            EXPECT_TRUE(std::isfinite(x.x) && std::isfinite(x.y) && x.width >= 0 && x.height >= 0);
+        }
+    }
+    ui().UpdateLayout({1080, 1920});
+    ExpectRect(panel.ScreenRect(), {40, 40, 1000, 1840}, "panel after restore");
+    ExpectRect(child.ScreenRect(), {440, 860, 200, 200}, "child after restore");
+}
+
+// The node's scale turns the element and everything below it about the element's pivot, which is
+// how punch and scale tweens of nodes work on UI.
+TEST_F(UiLayoutTest, NodeScaleScalesTheSubtreeAboutThePivot) {
+    RectTransform& card = Box(canvas.GetNode(), "Card", 100, 100, 200, 300);
+    card.SetPivot({0.5f, 0});
+    card.SetAnchoredPosition({200, 100});  // pivot at (200, 100): rect 100..300 x 100..400
+    RectTransform& icon = Box(card.GetNode(), "Icon", 20, 20, 40, 40);
+    card.GetNode().SetLocalScale({2, 2, 1});
+    ui().UpdateLayout();
+    ExpectRect(card.ScreenRect(), {0, 100, 400, 600}, "card");
+    ExpectRect(icon.ScreenRect(), {0 + 40, 100 + 40, 80, 80}, "icon");
+    EXPECT_FLOAT_EQ(icon.State().scale.x, 2);
+
+    // Putting the pivot on a screen point through the scaled parent.
+    icon.SetScreenPosition({300, 500});
+    ui().UpdateLayout();
+    EXPECT_NEAR(icon.ScreenRect().x, 300, 1e-3f);  // pivot (0, 0) is the corner
+    EXPECT_NEAR(icon.ScreenRect().y, 500, 1e-3f);
+}
+
+// A node's rotation turns the element around its pivot, with its children; hit tests and the
+// pivot's screen position follow the turn, and a child turned back stays upright.
+TEST_F(UiLayoutTest, NodeRotationTurnsTheSubtreeAboutThePivot) {
+    RectTransform& arrow = Box(canvas.GetNode(), "Arrow", 500, 500, 200, 40);  // pivot at its corner
+    RectTransform& tip = Box(arrow.GetNode(), "Tip", 180, 0, 20, 40);
+    arrow.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    ui().UpdateLayout();
+    // Turned a quarter counter-clockwise about (500, 500): it now covers x 460..500, y 500..700.
+    EXPECT_EQ(ui().Raycast({480, 600}), &arrow);
+    EXPECT_EQ(ui().Raycast({600, 520}), nullptr);  // where it lay before the turn
+    EXPECT_EQ(ui().Raycast({480, 690}), &tip);
+    const Vector2 tipPivot = tip.PivotOnScreen();
+    EXPECT_NEAR(tipPivot.x, 500, 1e-3f);
+    EXPECT_NEAR(tipPivot.y, 680, 1e-3f);
+    tip.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, -90));  // upright again
+    ui().UpdateLayout();
+    const UiRotation& r = tip.State().rotation;
+    EXPECT_NEAR(r.a, 1, 1e-5f);
+    EXPECT_NEAR(r.c, 0, 1e-5f);
+    // Placing a turned child's pivot on a screen point.
+    RectTransform& mark = Box(arrow.GetNode(), "Mark", 0, 0, 10, 10);
+    ui().UpdateLayout();
+    mark.SetScreenPosition({470, 650});
+    ui().UpdateLayout();
+    EXPECT_NEAR(mark.PivotOnScreen().x, 470, 1e-3f);
+    EXPECT_NEAR(mark.PivotOnScreen().y, 650, 1e-3f);
+}
+
+TEST_F(UiLayoutTest, ReparentingAndDeactivatingAreSeenByTheNextLayout) {
+    RectTransform& left = Box(canvas.GetNode(), "Left", 0, 0, 500, 500);
+    RectTransform& right = Box(canvas.GetNode(), "Right", 500, 0, 500, 500);
+    RectTransform& child = Box(left.GetNode(), "Child", 10, 10, 50, 50);
+    ui().UpdateLayout();
+    EXPECT_FLOAT_EQ(child.ScreenRect().x, 10);
+    child.GetNode().SetParent(&right.GetNode(), false);
+    ui().UpdateLayout();
+    EXPECT_FLOAT_EQ(child.ScreenRect().x, 510);
+    EXPECT_EQ(ui().Raycast({520, 20}), &child);
+    right.GetNode().SetActive(false);
+    ui().UpdateLayout();
+    EXPECT_EQ(ui().Raycast({520, 20}), nullptr);
+}
