@@ -22,6 +22,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
             return engine::Screen::ParseSize(text) ? std::string() : "expected WxH, each side 1 to 16384";
         });
     screenshot->excludes("--headless");
+    app.add_flag("--dev-crash", options.crashOnPurpose, "Crash after boot (checks the crash trace)")
+        ->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -12,8 +12,9 @@ struct AppOptions {
     std::string dataDir;     // empty: the player's data folder
     std::string contentDir;  // empty: the installed content next to the program, else the source tree's
     std::uint64_t seed = 1;
-    std::string screenshot;   // a PNG written after the last of `frames` windowed frames
-    engine::ScreenSize size;  // drawable size of the window; {0, 0}: portrait, 85% of the display
+    std::string screenshot;       // a PNG written after the last of `frames` windowed frames
+    engine::ScreenSize size;      // drawable size of the window; {0, 0}: portrait, 85% of the display
+    bool crashOnPurpose = false;  // hidden developer option: proves the crash trace works
 };
 
 // Parses argv. Returns the exit code to leave with (0 for --help/--version, 2 for a bad option)

@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/CrashTrace.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -94,8 +96,11 @@ int GameHost::Boot() {
 
     std::error_code ec;
     std::filesystem::create_directories(application_->LogFolder(), ec);
-    if (ec || !engine::Log::OpenFile((application_->LogFolder() / "shelterline.log").string()))
+    const std::string logFile = (application_->LogFolder() / "shelterline.log").string();
+    if (ec || !engine::Log::OpenFile(logFile))
         engine::Log::Warning("Could not open the log file in {}", application_->LogFolder().string());
+    else
+        CrashTrace::SetLogFile(logFile);
 
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
     runtime_->Scenes().SceneLoaded.Subscribe(
@@ -128,6 +133,7 @@ int GameHost::Run() {
             window_ = std::make_unique<engine::Window>(settings);
         }
         if (int code = Boot(); code != 0) return code;
+        if (options_.crashOnPurpose) CrashTrace::CrashOnPurpose();
         if (int code = RunFrames(); code != 0) return code;
         if (!store_->Flush()) return 1;
         engine::Log::Message("Ran {} frames", options_.frames);

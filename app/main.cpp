@@ -1,8 +1,10 @@
 // Entry point: parses the command line and hands over to the game host.
 #include "app/AppOptions.h"
+#include "app/CrashTrace.h"
 #include "app/GameHost.h"
 
 int main(int argc, char** argv) {
+    CrashTrace::Install();
     AppOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     GameHost host(options);

@@ -11,6 +11,8 @@ find_package(SQLite3 REQUIRED)
 
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Crash traces: backward-cpp (header only) reads files and lines through libdw.
+pkg_check_modules(DW REQUIRED IMPORTED_TARGET libdw)
 
 # Collision only: no dynamics, and always the float build of the library.
 add_library(shelterline_bullet INTERFACE)

@@ -28,7 +28,17 @@ void Image::Draw(UiPainter& painter, const UiElementState& state) {
     }
     Color c{color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * state.alpha};
     if (c.a <= 0) return;
-    const Rect& r = state.screenRect;
+    Rect r = state.screenRect;
+    if (preserveAspect_ && sprite_ && type_ != ImageType::Sliced && r.width > 0 && r.height > 0) {
+        const float aspect = sprite_->size.x / sprite_->size.y;
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f, r.width = w;
+        } else {
+            const float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f, r.height = h;
+        }
+    }
     switch (type_) {
         case ImageType::Simple:
             painter.Image(r, sprite_, c);
@@ -69,7 +79,8 @@ void Image::RegisterType() {
         .Field("_fillClockwise", &Image::clockwise_)
         .Field("_borderScale",
                Reader([](Image& i, const JsonView& v, BuildContext&) { i.borderScale_ = v.Float(0, 100); }))
-        .Field("_raycastTarget", &Image::raycastTarget_);
+        .Field("_raycastTarget", &Image::raycastTarget_)
+        .Field("_preserveAspect", &Image::preserveAspect_);
 }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
     float BorderScale() const { return borderScale_; }
     void SetBorderScale(float s) { borderScale_ = s; }
 
+    // Simple and filled sprites keep their width-to-height ratio, centred in the rectangle.
+    bool PreserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
     // Multiplies the colour when drawn (buttons' pressed and disabled tints).
@@ -63,6 +67,7 @@ private:
     bool clockwise_ = true;
     float borderScale_ = 1;
     bool raycastTarget_ = true;
+    bool preserveAspect_ = false;
 };
 
 }  // namespace engine

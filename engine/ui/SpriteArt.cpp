@@ -132,9 +132,9 @@ void Bow(SpriteBitmap& b) {
 }
 
 void Spear(SpriteBitmap& b) {
-    auto shaft = [](V p) { return Segment(p, {20, 20}, {90, 90}, 5); };
+    auto shaft = [](V p) { return Segment(p, {16, 16}, {84, 84}, 5); };
     auto head = [](V p) {
-        static constexpr std::array<V, 4> s{V{82, 98}, V{90, 82}, V{118, 118}, V{98, 90}};
+        static constexpr std::array<V, 4> s{V{76, 76}, V{100, 86}, V{118, 118}, V{86, 100}};
         return Polygon(p, s);
     };
     b.Paint([&](V p) { return Union(shaft(p), head(p)) - 5; }, kOutline);
@@ -167,8 +167,8 @@ void Fence(SpriteBitmap& b) {
 void Stakes(SpriteBitmap& b) {
     auto all = [](V p) {
         float d = Box(p, {64, 18}, {56, 7}, 3);
-        const float angles[] = {20, 0, -20};
-        const float xs[] = {30, 64, 98};
+        const float angles[] = {16, 0, -16};
+        const float xs[] = {38, 64, 90};
         for (int i = 0; i < 3; ++i) d = Union(d, Plank(Rotate(p, {xs[i], 18}, angles[i]), xs[i]));
         return d;
     };

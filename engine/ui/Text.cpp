@@ -4,6 +4,10 @@
 
 namespace engine {
 
+void Text::SetText(std::string_view text) {
+    text_.assign(text.data(), text.size());
+}
+
 Vector2 Text::PreferredSize(float wrapWidth) const {
     // Measured at the baked size, then scaled: glyph advances scale linearly with the size.
     if (fontSize_ <= 0) return {};

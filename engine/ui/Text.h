@@ -17,7 +17,7 @@ public:
 
     const std::string& GetText() const { return text_; }
     // Reuses the string's storage: steady per-frame updates of a counter allocate nothing.
-    void SetText(std::string_view text) { text_.assign(text.data(), text.size()); }
+    void SetText(std::string_view text);
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size) { fontSize_ = size > 0 ? size : 0; }
     Color GetColor() const { return color_; }

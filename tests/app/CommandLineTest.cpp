@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -71,6 +72,20 @@ TEST(CommandLine, UnusableDataFolderAndMissingDisplayExitTwoWithAMessage) {
     EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "d")) << "nothing of the player's data is touched";
+}
+
+TEST(CommandLine, ACrashWritesATraceWithFilesAndLinesToStderrAndTheLog) {
+    testsupport::TempDir dir;
+    Result r = testsupport::RunProgram(
+        "XDG_STATE_HOME=" + Quote(dir.Path() / "state") + " exec " + SHELTERLINE_BINARY,
+        "--headless --frames 5 --dev-crash --data-dir " + Quote(dir.Path() / "d"));
+    EXPECT_EQ(r.signal, SIGSEGV) << r.output;
+    const std::string log = testsupport::ReadFile(dir.Path() / "state" / "shelterline" / "shelterline.log");
+    for (const std::string& text : {r.output, log}) {
+        EXPECT_NE(text.find("crashed with signal 11"), std::string::npos) << text;
+        EXPECT_NE(text.find("CrashOnPurpose"), std::string::npos) << text;
+        EXPECT_NE(text.find("CrashTrace.cpp"), std::string::npos) << "files and lines: " << text;
+    }
 }
 
 TEST(CommandLine, BrokenContentNamesTheFileAndPathAndExitsTwo) {

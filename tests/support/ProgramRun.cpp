@@ -14,7 +14,7 @@ ProgramResult RunProgram(const std::string& program, const std::string& args) {
     std::array<char, 512> buffer{};
     while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
     int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 }  // namespace testsupport

@@ -5,8 +5,9 @@
 namespace testsupport {
 
 struct ProgramResult {
-    int code;
+    int code;  // -1 when the program died of a signal
     std::string output;
+    int signal = 0;  // the signal it died of (run it with "exec" so the shell does not stand between)
 };
 
 ProgramResult RunProgram(const std::string& program, const std::string& args);

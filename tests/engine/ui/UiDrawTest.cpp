@@ -161,8 +161,8 @@ TEST_F(UiDrawTest, FillsAndSlicedPanelsStayInsideTheirRectangle) {
             EXPECT_GE(y, 599.99f);
         }
     }
-    EXPECT_EQ(d.CountColor(IM_COL32(0, 0, 255, 255)), 9 * 4);
-    EXPECT_EQ(d.CountColor(IM_COL32(0, 255, 0, 255)), 4);  // centre, top, the corner, right
+    EXPECT_EQ(d.CountColor(IM_COL32(0, 0, 255, 255)), 9 * 4);  // nine patches
+    EXPECT_EQ(d.CountColor(IM_COL32(0, 255, 0, 255)), 4);      // centre, top, the corner, right
 
     timerImage.SetFillAmount(0);
     barImage.SetFillAmount(std::nanf(""));
@@ -202,8 +202,9 @@ TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
     EXPECT_GT(size.x, 40);
 }
 
-TEST_F(UiDrawTest, DeveloperWindowsDrawAfterTheCanvases) {
-    Flat(Box(canvas.GetNode(), "Back", 0, 0, 1080, 1920), {0.2f, 0.2f, 0.2f, 1});
+// Developer windows are UI too: a press over one is the UI's, not gameplay's.
+TEST_F(UiDrawTest, DeveloperWindowsDrawAfterTheCanvasesAndTakeThePressesOnThem) {
+    Flat(Box(canvas.GetNode(), "Back", 0, 0, 1080, 1920), {0.2f, 0.2f, 0.2f, 1}).SetRaycastTarget(false);
     int calls = 0;
     Node& panel = scene.CreateNode("DevPanel");
     ui().OnImmediateGui().AddListener(panel, [&] {
@@ -219,9 +220,19 @@ TEST_F(UiDrawTest, DeveloperWindowsDrawAfterTheCanvases) {
     EXPECT_EQ(calls, 2);
     ASSERT_GE(d.drawData->CmdListsCount, 2);  // the canvases' list first, the window's after it
     EXPECT_EQ(d.drawData->CmdLists[0]->VtxBuffer.Size, 4);
+    Move({30, 1900});   // over the window, near the top-left corner
+    ui().BuildFrame();  // ImGui finds the hovered window from the frame before
+    Press({30, 1900});
+    EXPECT_TRUE(Input::IsPointerTakenByUi());
+    Release({30, 1900});
+
     DestroyImmediate(panel);
+    const int before = calls;
     ui().BuildFrame();
-    EXPECT_EQ(calls, 2);
+    ui().BuildFrame();
+    EXPECT_EQ(calls, before);
+    Press({30, 1900});
+    EXPECT_FALSE(Input::IsPointerTakenByUi());
 }
 
 TEST(UiAtlasTest, EverySpriteIsPaintedAndPacked) {
