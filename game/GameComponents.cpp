@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/devtools/DevToolsComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -125,6 +126,7 @@ void RegisterGameComponents() {
     UI::RegisterHandComponents();
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
+    RegisterDevToolsComponents();
 }
 
 }  // namespace game
