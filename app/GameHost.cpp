@@ -74,6 +74,7 @@ int GameHost::Boot() {
 
     // Content first, all of it: a broken file must stop the game before anything touches the
     // player's data (not even the data folder is made).
+    engine::Log::Message("Content from {}", ContentDir().string());
     game::SetContentRoot(ContentDir());
     game::RegisterGameComponents();
     runtime_ = std::make_unique<engine::Runtime>();

@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/devtools/DevToolsComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -32,6 +33,9 @@
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
 #include "game/publisher/PublisherComponents.h"
+#include "game/ui/DrawingInputZone.h"
+#include "game/ui/HandComponents.h"
+#include "game/ui/hands/HandView.h"
 #include "game/ui/PromptComponents.h"
 #include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
@@ -73,12 +77,15 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
     registry.Register<GameInstaller>("GameInstaller");
     registry.Register<ConfigsInstaller>("ConfigsInstaller");
     registry.Register<LevelContext>("LevelContext");
-    registry.Register<UIInstaller>("UIInstaller")
-        .Field("_energyEarningsDisplay", &UIInstaller::_energyEarningsDisplay)
-        .Field("_pointerSystem", &UIInstaller::_pointerSystem);
     registry.Register<LevelInstaller>("LevelInstaller")
         .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
-        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
+        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem)
+        .Field("_unitPlacementLayerMask", &LevelInstaller::_unitPlacementLayerMask);
+    registry.Register<UIInstaller>("UIInstaller")
+        .Field("_energyEarningsDisplay", &UIInstaller::_energyEarningsDisplay)
+        .Field("_pointerSystem", &UIInstaller::_pointerSystem)
+        .Field("_drawingZone", &UIInstaller::_drawingZone)
+        .Field("_handView", &UIInstaller::_handView);
 }
 
 void RegisterLevel(engine::ComponentRegistry& registry) {
@@ -116,8 +123,10 @@ void RegisterGameComponents() {
     RegisterScopes(registry);
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
+    UI::RegisterHandComponents();
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
+    RegisterDevToolsComponents();
 }
 
 }  // namespace game

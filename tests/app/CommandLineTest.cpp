@@ -20,12 +20,7 @@ Result RunProgram(const std::string& args) {
     return testsupport::RunProgram(SHELTERLINE_BINARY, args);
 }
 
-std::string Quote(const std::filesystem::path& p) {
-    std::string quoted(1, '\'');
-    quoted.append(p.string());
-    quoted.push_back('\'');
-    return quoted;
-}
+using testsupport::Quote;
 
 TEST(CommandLine, HelpVersionAndBadOptions) {
     EXPECT_EQ(RunProgram("--help").code, 0);
