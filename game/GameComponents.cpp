@@ -10,6 +10,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "game/devtools/DevToolsComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -127,6 +128,7 @@ void RegisterGameComponents() {
     UI::RegisterHandComponents();
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
+    RegisterDevToolsComponents();
 }
 
 }  // namespace game

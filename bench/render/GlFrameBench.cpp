@@ -2,9 +2,13 @@
 // renderer, so this is a floor for weak machines, not a GPU figure): a battle of units and enemies
 // (body, head and weapon each) on the ground, with particles. glFinish makes the figure include
 // the drawing itself. Needs a display; bench/run provides one with xvfb-run when there is none.
+// SHELTERLINE_BENCH_SHOT=FILE writes the last frame as a PNG.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <stb_image_write.h>
+
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -87,6 +91,13 @@ void BM_GlFrame_Battle(benchmark::State& state) {
         };
         for (int i = 0; i < 3; ++i) frame();  // warm-up: buffers and shaders settle
         benchsupport::RunSteadyFrames(state, frame);
+        // SHELTERLINE_BENCH_SHOT=FILE keeps a picture of the scene measured.
+        if (const char* shot = std::getenv("SHELTERLINE_BENCH_SHOT")) {
+            rt.Step(1.0f / 60.0f);
+            auto& gl = static_cast<GlRenderBackend&>(rt.Service<RenderSystem>().Backend());
+            const std::vector<std::uint8_t> pixels = gl.ReadPixels(Screen::Size());
+            stbi_write_png(shot, Screen::Width(), Screen::Height(), 4, pixels.data(), Screen::Width() * 4);
+        }
         state.counters["renderers"] = static_cast<double>(rt.Service<RenderSystem>().FrameStats().renderers);
         rt.Service<RenderSystem>().RemoveParticleSource(sparks);
     }

@@ -177,7 +177,7 @@ void Window::Handle(const SDL_Event& event, WindowInputSource& pointer) {
     const auto toPixels = [&](float x, float y) {
         return Vector2{x * sx, static_cast<float>(pixels.height) - y * sy};
     };
-    ForwardToImGui(event, sx, sy);
+    ForwardToImGui(event);
 
     switch (event.type) {
         case SDL_QUIT:

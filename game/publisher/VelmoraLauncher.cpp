@@ -88,10 +88,14 @@ void VelmoraLauncher::Awake() {
     const VelmoraGeneralSettings& general = VelmoraSettings::Instance().general;
     if (general.m_enableIngameConsole && !m_consoleTemplate.empty()) {
         auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
+        std::string file = game::ContentFile("templates/" + m_consoleTemplate + ".json");
+        std::error_code ec;
+        if (!templates.Has(m_consoleTemplate) && std::filesystem::is_regular_file(file, ec))
+            templates.LoadFile(file, m_consoleTemplate);
         if (templates.Has(m_consoleTemplate))
             templates.Instantiate(m_consoleTemplate, &GetNode(), GetNode().Position(), engine::Quaternion());
         else
-            engine::Log::Warning("No console template '{}'", m_consoleTemplate);
+            engine::Log::Warning("No console template '{}' ({})", m_consoleTemplate, file);
     }
     VelmoraEventQueue::InitilizeEventQueue();
     resumeToken_ = VelmoraCallbacks::OnApplicationResume.Subscribe([this] { OnResume(); });

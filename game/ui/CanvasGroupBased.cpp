@@ -1,8 +1,24 @@
 #include "game/ui/CanvasGroupBased.h"
 
+#include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace UI {
+
+void CanvasGroupBased::Awake() {
+    if (!_canvasGroup) _canvasGroup = GetNode().GetComponent<engine::CanvasGroup>();
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
+        alpha_ = group->Alpha();
+        interactable_ = group->Interactable();
+        blocksRaycasts_ = group->BlocksTouches();
+    }
+}
+
+void CanvasGroupBased::SetAlpha(float alpha) {
+    alpha_ = alpha;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(alpha);
+}
 
 void CanvasGroupBased::Enable(bool value, float delay, float duration) {
     if (delay < 0) delay = _showDelay;
@@ -26,7 +42,7 @@ void CanvasGroupBased::TakeEffect(bool value, float duration) {
         fade_ = engine::Tweens().Property(*this, &CanvasGroupBased::Alpha, &CanvasGroupBased::SetAlpha,
                                           target, duration);
     else
-        alpha_ = target;
+        SetAlpha(target);
     EnableInteractable(value, duration);
 }
 
@@ -40,6 +56,10 @@ void CanvasGroupBased::EnableInteractable(bool enabled, float duration) {
     }
     interactable_ = enabled;
     blocksRaycasts_ = enabled;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
+        group->SetInteractable(enabled);
+        group->SetBlocksTouches(enabled);
+    }
 }
 
 void CanvasGroupBased::CancelPending() {

@@ -3,9 +3,15 @@
 // once a fade-in has finished and keeps taking them until a fade-out has finished. A negative delay
 // or duration stands for the panel's default; hiding is never delayed. All in scaled game time.
 //
-// The group's alpha, interactable and touch-blocking flags are held here; the drawn group follows them.
+// The group is the CanvasGroup on the same node (looked up when unset); without one the panel keeps
+// the values itself, so it also works where nothing is drawn.
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Object.h"
 #include "engine/tween/Tween.h"
+
+namespace engine {
+class CanvasGroup;
+}
 
 namespace UI {
 
@@ -15,6 +21,7 @@ public:
     float _showDelay = 0;
     float _fadeInDuration = 0.2f;
     float _fadeOutDuration = 0.2f;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
 
     virtual void Enable(bool value, float delay = -1, float duration = -1);
     void EnableInteractable(bool enabled, float duration);
@@ -22,10 +29,11 @@ public:
     // The last requested state, once it took effect.
     bool IsShown() const { return isShown_; }
     float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = alpha; }
+    void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
 
+    void Awake() override;
     void OnDestroy() override;
 
 private:

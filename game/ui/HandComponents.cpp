@@ -2,6 +2,10 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/storage/JsonView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/hands/HandView.h"
 
@@ -12,7 +16,10 @@ namespace {
 // The fade timings every panel has, as members of the registered kind.
 template <class Panel>
 engine::ComponentTypeBuilder<Panel>& PanelFields(engine::ComponentTypeBuilder<Panel>& builder) {
-    return builder.Field("_showDelay", static_cast<float Panel::*>(&CanvasGroupBased::_showDelay))
+    return builder
+        .Field("_canvasGroup",
+               static_cast<engine::Ref<engine::CanvasGroup> Panel::*>(&CanvasGroupBased::_canvasGroup))
+        .Field("_showDelay", static_cast<float Panel::*>(&CanvasGroupBased::_showDelay))
         .Field("_fadeInDuration", static_cast<float Panel::*>(&CanvasGroupBased::_fadeInDuration))
         .Field("_fadeOutDuration", static_cast<float Panel::*>(&CanvasGroupBased::_fadeOutDuration));
 }
@@ -28,11 +35,19 @@ void RegisterHandComponents() {
         .Field("_deckViews", &Hands::HandView::_deckViews);
     auto card = registry.Register<Cards::CardView>("CardView");
     PanelFields(card)
+        .Field("_button", &Cards::CardView::_button)
+        .Field("_icon", &Cards::CardView::_icon)
+        .Field("_cost", &Cards::CardView::_cost)
+        .Field("_background", &Cards::CardView::_background)
         .Field("_defaultBackground", &Cards::CardView::_defaultBackground)
         .Field("_selectedBackground", &Cards::CardView::_selectedBackground)
         .Field("_blockedBackground", &Cards::CardView::_blockedBackground);
-    registry.Register<Cards::DeckView>("DeckView");
+    registry.Register<Cards::DeckView>("DeckView")
+        .Field("_icon", &Cards::DeckView::_icon)
+        .Field("_cost", &Cards::DeckView::_cost);
     registry.Register<Hands::EnergyView>("EnergyView")
+        .Field("_amount", &Hands::EnergyView::_amount)
+        .Field("_fillImage", &Hands::EnergyView::_fillImage)
         .Field("_energyIconTransform", &Hands::EnergyView::_energyIconTransform);
     registry.Register<DrawingInputZone>("DrawingInputZone")
         .Field("_area", [](DrawingInputZone& zone, const engine::JsonView& v, engine::BuildContext&) {

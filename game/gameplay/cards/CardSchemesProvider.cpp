@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonView.h"
+#include "engine/ui/SpriteArt.h"
 #include "game/progression/GameBalanceConfig.h"
 
 namespace Gameplay::Cards {
@@ -20,7 +21,9 @@ CardSchema ReadSchema(const engine::JsonView& view) {
     if (value < 0) cost.Fail("expected a cost of at least 0, got " + std::to_string(value));
     const engine::JsonView data = view["_data"];
     data.RequireOnly({"_icon"});
-    std::string icon = data["_icon"].NonEmptyString();
+    const engine::JsonView iconView = data["_icon"];
+    std::string icon = iconView.NonEmptyString();
+    if (!engine::FindSpriteRecipe(icon)) iconView.Fail("no sprite named \"" + icon + "\"");
     const auto type = static_cast<AbilityType>(view["_abilityType"].Enum(std::vector<std::string_view>(
         Abilities::kAbilityTypeNames.begin(), Abilities::kAbilityTypeNames.end())));
     return CardSchema(value, CardData(std::move(icon)), type);

@@ -5,8 +5,8 @@
 //
 //   {"_schemes": [{"_cost": 2, "_data": {"_icon": "cards/MeleeA"}, "_abilityType": "SpawnMeleeAUnits"}, ...]}
 //
-// Loading refuses a negative cost, an unknown ability type and a missing or empty icon, naming the
-// file and the JSON path.
+// Loading refuses a negative cost, an unknown ability type and a missing icon or one that names no
+// sprite, naming the file and the JSON path.
 #include <map>
 #include <string>
 #include <string_view>

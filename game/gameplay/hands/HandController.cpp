@@ -4,6 +4,8 @@
 #include "engine/core/Quaternion.h"
 #include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/common/MyVibration.h"
 #include "game/gameplay/abilities/IEnergyStorage.h"
 #include "game/gameplay/cards/CardDeck.h"
@@ -22,6 +24,28 @@ namespace {
 bool FirstTutorialStageComplete() {
     Common::SavableValues::BoolDataValueSavable firstStage("FirstStage");
     return firstStage.Value();
+}
+
+// UI elements are laid out by their rectangles (the slots and the deck views share the hand panel's
+// frame), other nodes by their positions.
+engine::RectTransform* RectOf(engine::Node& node) {
+    return node.GetComponent<engine::RectTransform>();
+}
+
+engine::Tween MoveOnto(engine::Node& node, engine::Node& target, float duration) {
+    engine::RectTransform* rect = RectOf(node);
+    engine::RectTransform* to = RectOf(target);
+    if (rect && to) return engine::UiTweens::MoveTo(*rect, to->AnchoredPosition(), duration);
+    return engine::Tweens().Move(node, target.Position(), duration);
+}
+
+void PlaceOnto(engine::Node& node, engine::Node& target) {
+    engine::RectTransform* rect = RectOf(node);
+    engine::RectTransform* to = RectOf(target);
+    if (rect && to)
+        rect->SetAnchoredPosition(to->AnchoredPosition());
+    else
+        node.SetPosition(target.Position());
 }
 
 UI::Cards::DeckView* DeckViewAt(const UI::Hands::HandView& hand, std::size_t index) {
@@ -204,10 +228,14 @@ void HandController::PlayReplacement(ICard& next, CardView& slot) {
     auto& tweens = engine::Tweens();
     engine::Node& flying = preview->GetNode();
     replacement_ = tweens.CreateSequence()
-                       .Append(tweens.Move(flying, slot.GetNode().Position(), 0.25f))
-                       .Join(tweens.Scale(flying, 1.0f, 0.25f))
-                       .Append(tweens.ShakePosition(flying, 0.25f, engine::Vector3{10, 10, 10}, 5, 90, true))
-                       .SetEase(engine::Ease::InExpo);
+                       .Append(MoveOnto(flying, slot.GetNode(), 0.25f))
+                       .Join(tweens.Scale(flying, 1.0f, 0.25f));
+    // A UI element is placed by its rectangle, which a position shake would not move: it rests instead.
+    if (RectOf(flying))
+        replacement_.AppendInterval(0.25f);
+    else
+        replacement_.Append(tweens.ShakePosition(flying, 0.25f, engine::Vector3{10, 10, 10}, 5, 90, true));
+    replacement_.SetEase(engine::Ease::InExpo);
     replacement_.OnComplete([this, &next, &slot] { FinishReplacement(next, slot); });
 }
 
@@ -219,7 +247,7 @@ void HandController::FinishReplacement(ICard& next, CardView& slot) {
         engine::Node& node = preview->GetNode();
         // Face down at the deck, then flipped up: the flip reveals the next card.
         node.SetRotation(node.Rotation() * engine::Quaternion::AngleAxis(180, engine::Vector3::Up()));
-        if (rest) node.SetPosition(rest->GetNode().Position());
+        if (rest) PlaceOnto(node, rest->GetNode());
         node.SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
         engine::Tweens().Rotate(node, engine::Quaternion::Identity(), 0.15f);
     }

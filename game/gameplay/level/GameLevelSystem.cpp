@@ -98,7 +98,7 @@ void GameLevelSystem::ReleaseHand() {
 
 bool GameLevelSystem::Holding() const {
     const DrawingInputZone* zone = _drawingInputZone.Get();
-    return engine::Input::GetPointerHeld() && !pressIgnored_ && zone && zone->IsInside();
+    return engine::Input::GetGameplayPointerHeld() && !pressIgnored_ && zone && zone->IsInside();
 }
 
 bool GameLevelSystem::GetPosition(engine::Vector3& point) {
@@ -128,10 +128,10 @@ void GameLevelSystem::OnFrameUpdate() {
     if (!controller || !controller->Initialized()) return;
 
     // A press that lands outside the zone (on the hand, say) is not a stroke, even if it slides in.
-    if (engine::Input::GetPointerDown()) {
+    if (engine::Input::GetGameplayPointerDown()) {
         const DrawingInputZone* zone = _drawingInputZone.Get();
         pressIgnored_ = !(zone && zone->IsInside());
-    } else if (!engine::Input::GetPointerHeld()) {
+    } else if (!engine::Input::GetGameplayPointerHeld()) {
         pressIgnored_ = false;
     }
 
@@ -156,7 +156,7 @@ void GameLevelSystem::OnFrameUpdate() {
 
 void GameLevelSystem::DrawingStep(ICard& card, DrawingAbility& ability) {
     engine::Vector3 point;
-    if (_isDrawing && !engine::Input::GetPointerHeld() && !s_constantDrawing) {
+    if (_isDrawing && !engine::Input::GetGameplayPointerHeld() && !s_constantDrawing) {
         FinishStroke(card, ability);
     } else {
         if (Holding() && GetPosition(point)) _isDrawing = true;

@@ -2,6 +2,9 @@
 
 #include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace UI::Cards {
 
@@ -10,9 +13,16 @@ constexpr engine::Color kSelectedTint{0, 1, 0, 1};
 constexpr engine::Color kPlainTint{0.5f, 0.5f, 0.5f, 1};
 }  // namespace
 
+void CardView::Awake() {
+    CanvasGroupBased::Awake();
+    if (engine::Button* button = _button.Get()) button->OnClick().AddListener(*this, [this] { Click(); });
+}
+
 void CardView::Initialize(const std::string& sprite, int value, const Gameplay::Cards::ICard* card) {
-    _icon = sprite;
-    _cost = std::to_string(value);
+    iconSprite_ = sprite;
+    costText_ = std::to_string(value);
+    if (engine::Image* icon = _icon.Get()) icon->SetSprite(sprite);
+    if (engine::Text* cost = _cost.Get()) cost->SetText(costText_);
     _cardInfo = card;
     _state = CardViewState::None;
 }
@@ -63,8 +73,12 @@ void CardView::Click() {
 }
 
 void CardView::SetBackground(const std::string& sprite, engine::Color fallback) {
-    _background = sprite;
+    backgroundSprite_ = sprite;
     if (sprite.empty()) _backgroundColor = fallback;
+    if (engine::Image* background = _background.Get()) {
+        if (!sprite.empty()) background->SetSprite(sprite);
+        if (sprite.empty()) background->SetColor(fallback);
+    }
 }
 
 void CardView::OnDestroy() {

@@ -7,12 +7,18 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
+#include "engine/runtime/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/CanvasGroupBased.h"
 
 namespace Gameplay::Cards {
 class ICard;
 }
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace UI::Cards {
 
@@ -23,7 +29,12 @@ public:
     // Raised on a click while clicks are not blocked.
     engine::Event<CardView&> OnClick;
 
-    // Editor-set: the three backgrounds (sprite names; empty draws a plain tinted card).
+    // Editor-set: the clickable area, the icon, the cost, the background, and the three
+    // backgrounds (sprite names; empty draws a plain tinted card).
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Image> _icon;
+    engine::Ref<engine::Text> _cost;
+    engine::Ref<engine::Image> _background;
     std::string _defaultBackground;
     std::string _selectedBackground;
     std::string _blockedBackground;
@@ -44,20 +55,21 @@ public:
     bool ClickBlocked() const { return _blocked; }
 
     // What is drawn.
-    const std::string& IconSprite() const { return _icon; }
-    const std::string& CostText() const { return _cost; }
-    const std::string& BackgroundSprite() const { return _background; }
+    const std::string& IconSprite() const { return iconSprite_; }
+    const std::string& CostText() const { return costText_; }
+    const std::string& BackgroundSprite() const { return backgroundSprite_; }
     engine::Color BackgroundColor() const { return _backgroundColor; }
 
+    void Awake() override;
     void OnDestroy() override;
 
 private:
     void SetBackground(const std::string& sprite, engine::Color fallback);
     void StopScaling() { _scalingSequence.Kill(); }
 
-    std::string _icon;
-    std::string _cost;
-    std::string _background;
+    std::string iconSprite_;
+    std::string costText_;
+    std::string backgroundSprite_;
     engine::Color _backgroundColor{1, 1, 1, 1};
     bool _blocked = false;
     engine::Sequence _scalingSequence;

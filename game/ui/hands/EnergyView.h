@@ -8,13 +8,17 @@
 
 namespace engine {
 class Node;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 namespace UI::Hands {
 
 class EnergyView : public engine::Component {
 public:
-    // Editor-set: the icon that punches.
+    // Editor-set: the "amount/max" text, the gauge drawn as a partial fill, the icon that punches.
+    engine::Ref<engine::Text> _amount;
+    engine::Ref<engine::Image> _fillImage;
     engine::Ref<engine::Node> _energyIconTransform;
 
     // Stores the maximum and fills the gauge.
@@ -24,14 +28,16 @@ public:
     // Grows the icon to 1.1 and back to 1 (a running punch is stopped first).
     void PunchEnergyIcon();
 
-    const std::string& AmountText() const { return _amount; }
+    const std::string& AmountText() const { return amountText_; }
     float Fill() const { return _fill; }
     int MaxAmount() const { return _maxAmount; }
 
     void OnDestroy() override { _punchSequence.Kill(); }
 
 private:
-    std::string _amount;
+    void ShowFill();
+
+    std::string amountText_;
     float _fill = 1;
     int _maxAmount = 0;
     engine::Sequence _punchSequence;

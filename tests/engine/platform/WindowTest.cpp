@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -141,6 +143,27 @@ TEST_F(WindowTest, EscapeAndTheCloseButtonAskToQuit) {
     WindowEvent(SDL_WINDOWEVENT_CLOSE);
     window_->PollEvents(pointer_);
     EXPECT_TRUE(window_->QuitRequested());
+}
+
+// The developer console types through ImGui: keys and text reach the UI's context.
+TEST_F(WindowTest, KeysAndTextReachTheCurrentImGuiContext) {
+    ImGuiContext* context = ImGui::CreateContext();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ok");
+    Push(text);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    Push(key);
+    window_->PollEvents(pointer_);
+    ImGuiIO& io = ImGui::GetIO();
+    ASSERT_EQ(io.InputQueueCharacters.Size, 2);
+    EXPECT_EQ(io.InputQueueCharacters[0], 'o');
+    EXPECT_TRUE(io.KeysDown[io.KeyMap[ImGuiKey_Backspace]]);
+    EXPECT_FALSE(window_->QuitRequested());
+    ImGui::DestroyContext(context);
 }
 
 TEST(WindowSize, PortraitNineBySixteenAtMostOfTheDisplayHeight) {

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Quaternion.h"
 #include "engine/runtime/NodeBuilder.h"
 #include "engine/ui/HighlightOverlay.h"
 #include "engine/ui/SpriteArt.h"
@@ -128,6 +129,19 @@ TEST_F(UiDrawTest, HighlightIsTheFourRectanglesAroundItsHole) {
     EXPECT_EQ(ui().Raycast({500, 850}), &target);  // the hole lets the touch through
     EXPECT_EQ(ui().Raycast({100, 100}), &overlay);
 
+    // A round hole: the pointer goes through inside the ellipse only, and nothing dark is drawn
+    // inside it.
+    highlight.SetRound(true);
+    d = Frame();
+    EXPECT_GT(d.CountColor(dark), 16);
+    for (const ImDrawVert& v : d.verts) {
+        if (v.col != dark) continue;
+        const float u = (v.pos.x - 500) / 110, w = (1920 - v.pos.y - 850) / 60;
+        EXPECT_GE(u * u + w * w, 0.999f) << v.pos.x << "," << v.pos.y;
+    }
+    EXPECT_EQ(ui().Raycast({500, 850}), &target);
+    EXPECT_EQ(ui().Raycast({395, 795}), &overlay);  // the corner of the rectangle is dark
+
     highlight.ClearHole();  // no hole: one dark rectangle
     EXPECT_EQ(Frame().CountColor(dark), 4);
 }
@@ -171,6 +185,19 @@ TEST_F(UiDrawTest, FillsAndSlicedPanelsStayInsideTheirRectangle) {
     EXPECT_EQ(empty.CountColor(IM_COL32(255, 0, 0, 255)), 0);
 }
 
+TEST_F(UiDrawTest, TurnedElementsDrawTurned) {
+    RectTransform& arrow = Box(canvas.GetNode(), "Arrow", 500, 500, 200, 40);
+    Flat(arrow, {1, 0, 1, 1});
+    arrow.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    const Drawn d = Frame();
+    ASSERT_EQ(d.CountColor(IM_COL32(255, 0, 255, 255)), 4);
+    for (const ImDrawVert& v : d.verts) {
+        if (v.col != IM_COL32(255, 0, 255, 255)) continue;
+        EXPECT_TRUE(v.pos.x > 459.9f && v.pos.x < 500.1f) << v.pos.x;
+        EXPECT_TRUE(1920 - v.pos.y > 499.9f && 1920 - v.pos.y < 700.1f) << v.pos.y;
+    }
+}
+
 TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
     RectTransform& rect = AddUiNode(canvas.GetNode(), "Label", {0, 0}, {0, 0});
     rect.SetPivot({0, 0});
@@ -182,6 +209,11 @@ TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
     const ImU32 yellow = IM_COL32(255, 255, 0, 255);
     const int oneLine = Frame().CountColor(yellow);
     EXPECT_EQ(oneLine, 9 * 4);  // nine visible glyphs, four vertices each
+    text.SetShadowColor({0, 0, 0, 1});
+    const Drawn shadowed = Frame();
+    EXPECT_EQ(shadowed.CountColor(IM_COL32(0, 0, 0, 255)), 9 * 4);
+    EXPECT_EQ(shadowed.CountColor(yellow), 9 * 4);
+    text.SetShadowColor(Color::Clear());
 
     auto lines = [&] {
         const Drawn d = Frame();

@@ -85,7 +85,7 @@ TEST_F(CardSchemesTest, AnUnlockedTypeWithoutASchemaIsSkippedWithAWarning) {
 TEST(CardSchemesContentTest, BadSchemasNameTheFileAndThePath) {
     const json good = {
         {"_schemes",
-         {{{"_cost", 2}, {"_data", {{"_icon", "cards/a"}}}, {"_abilityType", "SpawnMeleeAUnits"}}}}};
+         {{{"_cost", 2}, {"_data", {{"_icon", "sword"}}}, {"_abilityType", "SpawnMeleeAUnits"}}}}};
     struct Case {
         const char* pointer;
         json value;
@@ -95,6 +95,7 @@ TEST(CardSchemesContentTest, BadSchemasNameTheFileAndThePath) {
         {"/_schemes/0/_abilityType", "SpawnDragons", "unknown value \"SpawnDragons\""},
         {"/_schemes/0/_data/_icon", nullptr, "missing field"},
         {"/_schemes/0/_data/_icon", "", "expected a non-empty string"},
+        {"/_schemes/0/_data/_icon", "dragon", "no sprite named \"dragon\""},
     };
     testsupport::TempDir dir;
     const std::string file = dir / "card_schemes.json";

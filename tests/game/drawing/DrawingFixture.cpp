@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/abilities/DrawUnitsAbility.h"
 #include "game/gameplay/abilities/IEnergyStorage.h"
 #include "game/gameplay/cards/ICard.h"
@@ -76,6 +77,17 @@ UI::Cards::CardView* DrawingFixture::SlotOf(Gameplay::Abilities::AbilityType typ
 }
 
 void DrawingFixture::Pick(Gameplay::Abilities::AbilityType type) {
+    UI::Cards::CardView* slot = SlotOf(type);
+    ASSERT_NE(slot, nullptr) << "no card " << Gameplay::Abilities::ToString(type) << " in the hand";
+    // A tap on the card, as a finger gives it: the UI takes the press, so no stroke begins.
+    const engine::RectTransform* rect = slot->GetNode().GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << "the card is a UI element";
+    const engine::Vector2 centre = rect->ScreenRect().Center();
+    Down(centre);
+    Up(centre);
+}
+
+void DrawingFixture::Click(Gameplay::Abilities::AbilityType type) {
     UI::Cards::CardView* slot = SlotOf(type);
     ASSERT_NE(slot, nullptr) << "no card " << Gameplay::Abilities::ToString(type) << " in the hand";
     slot->Click();

@@ -42,8 +42,10 @@ public:
 
     // The slot showing a card of this ability type, or null.
     UI::Cards::CardView* SlotOf(Gameplay::Abilities::AbilityType type) const;
-    // Taps the slot of that card (the card's button).
+    // Taps the slot of that card with the pointer (two frames).
     void Pick(Gameplay::Abilities::AbilityType type);
+    // Clicks it without the pointer (as code does while a finger is down on the field).
+    void Click(Gameplay::Abilities::AbilityType type);
     // The screen point the main camera shows `world` at.
     engine::Vector2 Screen(engine::Vector3 world) const;
 

@@ -202,9 +202,9 @@ TEST(Drawing, RestartingLetsGoOfTheHandAndTheDrawingSwitches) {
     f.Down(f.Screen({-6, 0, 0}));
     f.Move(f.Screen({-4, 0, 0}));
     ASSERT_EQ(Unit::List.size(), 2u);
-    f.Pick(AbilityType::SpawnMeleeAUnits);
+    f.Click(AbilityType::SpawnMeleeAUnits);
     f.Move(f.Screen({-4, 0, 0}));
-    f.Pick(AbilityType::SpawnArcherAUnits);
+    f.Click(AbilityType::SpawnArcherAUnits);
     f.Move(f.Screen({-3.9f, 0, 0}));
     EXPECT_EQ(Unit::List.size(), 3u) << "the archer stroke began with its start step";
     EXPECT_EQ(GameLevelSystem::DrawingObjectsAmount(), 1);
