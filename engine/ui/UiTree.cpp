@@ -47,11 +47,15 @@ void UiTree::Rebuild() {
     elements_.clear();
     behaviours_.clear();
     canvases_.clear();
-    // Stable: equal sort orders keep the order the canvases were enabled in.
-    std::vector<Canvas*>& order = enabled_;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    for (Canvas* canvas : order) {
+    // Stable, and in place (std::stable_sort would allocate on every rebuild): equal sort orders
+    // keep the order the canvases were enabled in. A handful of canvases: insertion sort.
+    for (std::size_t i = 1; i < enabled_.size(); ++i) {
+        Canvas* c = enabled_[i];
+        std::size_t j = i;
+        for (; j > 0 && enabled_[j - 1]->SortOrder() > c->SortOrder(); --j) enabled_[j] = enabled_[j - 1];
+        enabled_[j] = c;
+    }
+    for (Canvas* canvas : enabled_) {
         CanvasEntry entry;
         entry.canvas = canvas;
         entry.begin = static_cast<int>(elements_.size());
