@@ -10,6 +10,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/devtools/DevToolsComponents.h"
+#include "game/gameplay/GameSpeedControl.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -35,8 +36,8 @@
 #include "game/publisher/PublisherComponents.h"
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/HandComponents.h"
-#include "game/ui/hands/HandView.h"
 #include "game/ui/PromptComponents.h"
+#include "game/ui/hands/HandView.h"
 #include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
 
@@ -95,6 +96,7 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
         .Field("_enemiesNavMeshSurface", &Level::_enemiesNavMeshSurface);
     engine::di::RegisterConstruct<Level>(&Level::Construct);
     RegisterWaveComponents();
+    registry.Register<GameSpeedControl>("GameSpeedControl");
     registry.Register<UI::EnergyEarningsDisplay>("EnergyEarningsDisplay")
         .Field("_parent", &UI::EnergyEarningsDisplay::_parent)
         .Field("_template", &UI::EnergyEarningsDisplay::_template)
