@@ -9,6 +9,7 @@
 
 #include "app/ContentLocation.h"
 #include "app/DesktopLoop.h"
+#include "app/StopRequest.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -127,7 +128,8 @@ int GameHost::Boot() {
 
 int GameHost::RunFrames() {
     if (!window_) {
-        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        for (int frame = 0; (options_.frames < 0 || frame < options_.frames) && !StopRequest::Signal();
+             ++frame) {
             runtime_->Step(kHeadlessFrame);
             // One line per N frames, on stdout and alone, so two runs compare with diff.
             if (options_.hashEvery > 0 && (frame + 1) % options_.hashEvery == 0)
@@ -164,6 +166,10 @@ int GameHost::Run() {
                 std::cerr << "shelterline: " << e.what() << "\n";
                 return 2;
             }
+        }
+        if (int signal = StopRequest::Signal()) {
+            engine::Log::Message("Stopped by signal {}; progress saved", signal);
+            return 128 + signal;
         }
         engine::Log::Message("Ran {} frames", options_.frames);
         return 0;
