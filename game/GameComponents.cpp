@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/devtools/DevToolsComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
@@ -35,8 +36,8 @@
 #include "game/publisher/PublisherComponents.h"
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/HandComponents.h"
-#include "game/ui/hands/HandView.h"
 #include "game/ui/PromptComponents.h"
+#include "game/ui/hands/HandView.h"
 #include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
 
@@ -101,7 +102,8 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
         .Field("_showDuration", &UI::EnergyEarningsDisplay::_showDuration)
         .Field("_scaleFactor", &UI::EnergyEarningsDisplay::_scaleFactor);
     registry.Register<UI::EarningsDisplayer>("EarningsDisplayer")
-        .Field("_scalingPart", &UI::EarningsDisplayer::_scalingPart);
+        .Field("_scalingPart", &UI::EarningsDisplayer::_scalingPart)
+        .Field("_amountValue", &UI::EarningsDisplayer::_amountValue);
 }
 
 }  // namespace

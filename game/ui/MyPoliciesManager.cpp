@@ -27,7 +27,8 @@ void MyPoliciesManager::Start() {
     }
     auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
     if (!templates.Has(policiesPopUpTemplate))
-        templates.LoadFile(game::ContentFile("templates/" + policiesPopUpTemplate + ".json"), policiesPopUpTemplate);
+        templates.LoadFile(game::ContentFile("templates/" + policiesPopUpTemplate + ".json"),
+                           policiesPopUpTemplate);
     engine::Node& node = templates.Instantiate(policiesPopUpTemplate, &GetNode(), GetNode().Position(), {});
     _currentPopUp = node.GetComponent<MyPoliciesPopUp>();
     if (!_currentPopUp) {

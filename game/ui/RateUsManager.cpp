@@ -49,7 +49,8 @@ void RateUsManager::Display() {
     }
     auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
     if (!templates.Has(rateUsPopUpTemplate))
-        templates.LoadFile(game::ContentFile("templates/" + rateUsPopUpTemplate + ".json"), rateUsPopUpTemplate);
+        templates.LoadFile(game::ContentFile("templates/" + rateUsPopUpTemplate + ".json"),
+                           rateUsPopUpTemplate);
     engine::Node& node = templates.Instantiate(rateUsPopUpTemplate, &GetNode(), GetNode().Position(), {});
     RateUsPopUp* popUp = node.GetComponent<RateUsPopUp>();
     if (!popUp) {

@@ -40,8 +40,17 @@ protected:
         for (int i = 0; i < d.drawData->CmdListsCount; ++i) {
             const ImDrawList& list = *d.drawData->CmdLists[i];
             out.verts.insert(out.verts.end(), list.VtxBuffer.begin(), list.VtxBuffer.end());
-            for (const ImDrawCmd& cmd : list.CmdBuffer)
+            // Every vertex is reachable through the indices (past 65536 only with a base vertex).
+            unsigned last = 0;
+            for (const ImDrawCmd& cmd : list.CmdBuffer) {
                 EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cmd.TextureId), UiAtlas::kTextureId);
+                for (unsigned k = 0; k < cmd.ElemCount; ++k)
+                    last =
+                        std::max(last, list.IdxBuffer[static_cast<int>(cmd.IdxOffset + k)] + cmd.VtxOffset);
+            }
+            if (list.VtxBuffer.Size > 0) {
+                EXPECT_EQ(last, static_cast<unsigned>(list.VtxBuffer.Size - 1));
+            }
         }
         return out;
     }
@@ -229,6 +238,16 @@ TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
     EXPECT_EQ(lines(), 1);
     text.SetText("one\ntwo\nthree");
     EXPECT_EQ(lines(), 3);
+    // More vertices than 16-bit indices reach: the list goes on from a base vertex.
+    std::string page;
+    for (int i = 0; i < 2000; ++i) page += "xxxxxxxxx ";
+    rect.SetSizeDelta({1080, 1920});
+    text.SetFontSize(10);
+    text.SetWrap(true);
+    text.SetText(page);
+    EXPECT_EQ(Frame().CountColor(yellow), 18000 * 4);
+    text.SetFontSize(40);
+    text.SetText("one\ntwo\nthree");
     const Vector2 size = text.PreferredSize();
     EXPECT_NEAR(size.y, 120, 1e-3f);
     EXPECT_GT(size.x, 40);

@@ -11,6 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/storage/JsonView.h"
 #include "game/GameComponents.h"
+#include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
 #include "game/gameplay/defenders/Defender.h"
 #include "game/gameplay/entities/Enemy.h"
@@ -49,15 +50,6 @@ void ResetSharedContent() {
     Infrastructure::TemplatesContainer::ResetInstance();
 }
 
-std::vector<engine::SceneDefinition> BuildList() {
-    const std::string file = game::ContentFile("scenes/build.json");
-    const nlohmann::json doc = engine::JsonView::LoadFile(file);
-    std::vector<engine::SceneDefinition> scenes;
-    for (const engine::JsonView& entry : engine::JsonView(doc, file)["scenes"].Items())
-        scenes.push_back({entry["name"].String(), game::ContentFile(entry["file"].String()), nullptr});
-    return scenes;
-}
-
 struct Hasher {
     std::uint64_t value = 1469598103934665603ull;  // FNV-1a
     void Add(std::uint64_t word) {
@@ -86,7 +78,7 @@ RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
     runtime_ = std::make_unique<engine::Runtime>();
     contenttest::RegisterAllComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
-    runtime_->Scenes().SetBuildList(BuildList());
+    runtime_->Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
 }
 
 RealLevelBattle::~RealLevelBattle() {
