@@ -113,4 +113,28 @@ TEST(Replay, AFileThatCannotReproduceItsRunExitsTwoNamingTheProblemAndTouchesNot
     }
 }
 
+TEST(Replay, TapsOnTheBattleButtonsSetTheSavedSpeed) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(testsupport::RunProgram(SHELTERLINE_BINARY, "--headless --frames 90 --record " +
+                                                              Quote(dir.Path() / "run.json") +
+                                                              " --data-dir " + Quote(dir.Path() / "rec"))
+                  .code,
+              0);
+    nlohmann::json file = nlohmann::json::parse(Read(dir.Path() / "run.json"));
+    // Two taps on the speed button (top right, left of the pause button, on the default 1080x1920
+    // headless screen): x1 -> x2 -> x3.
+    file["input"]["events"] = nlohmann::json::array();
+    for (int at : {30, 50})
+        for (const char* type : {"down", "up"})
+            file["input"]["events"].push_back(
+                {{"at", at + (type[0] == 'u' ? 2 : 0)}, {"type", type}, {"x", 850}, {"y", 1830}});
+    Write(dir.Path() / "taps.json", file.dump());
+    const auto r =
+        testsupport::RunProgram(SHELTERLINE_BINARY, "--replay " + Quote(dir.Path() / "taps.json") +
+                                                        " --data-dir " + Quote(dir.Path() / "play"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    engine::KeyValueStore store(dir.Path() / "play" / "progress.db");
+    EXPECT_EQ(store.GetInt("GameSpeed"), 3);
+}
+
 }  // namespace
