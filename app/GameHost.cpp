@@ -21,6 +21,7 @@
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
 #include "game/content/SharedContent.h"
+#include "game/gameplay/entities/factories/EntityTemplates.h"
 #include "game/infrastructure/installers/CompositionRoot.h"
 
 namespace {
@@ -76,6 +77,7 @@ int GameHost::Boot() {
     game::SetContentRoot(ContentDir());
     game::RegisterGameComponents();
     runtime_ = std::make_unique<engine::Runtime>();
+    Gameplay::Entities::InstallTemplateLoader(*runtime_);  // scenes place UI layouts by name
     runtime_->Scenes().SetBuildList(ReadBuildList(ContentDir()));
     game::LoadSharedContent();
     for (int i = 0; i < runtime_->Scenes().SceneCountInBuildSettings(); ++i) runtime_->Scenes().CheckScene(i);

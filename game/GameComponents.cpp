@@ -34,7 +34,12 @@
 #include "game/publisher/PublisherComponents.h"
 #include "game/ui/PromptComponents.h"
 #include "game/ui/resources/EarningsDisplayer.h"
+#include "game/ui/GameUiComponents.h"
+#include "game/ui/SceneUI.h"
+#include "game/ui/UpgradeWindow.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
+#include "game/ui/resources/ResourceView.h"
+#include "game/ui/waves/WavesProgressBar.h"
 
 namespace game {
 
@@ -74,8 +79,12 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
     registry.Register<ConfigsInstaller>("ConfigsInstaller");
     registry.Register<LevelContext>("LevelContext");
     registry.Register<UIInstaller>("UIInstaller")
+        .Field("_ui", &UIInstaller::_ui)
         .Field("_energyEarningsDisplay", &UIInstaller::_energyEarningsDisplay)
-        .Field("_pointerSystem", &UIInstaller::_pointerSystem);
+        .Field("_wavesProgressBar", &UIInstaller::_wavesProgressBar)
+        .Field("_upgradeWindow", &UIInstaller::_upgradeWindow)
+        .Field("_pointerSystem", &UIInstaller::_pointerSystem)
+        .Field("_resourceView", &UIInstaller::_resourceView);
     registry.Register<LevelInstaller>("LevelInstaller")
         .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
         .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
@@ -118,6 +127,7 @@ void RegisterGameComponents() {
     Gameplay::Entities::RegisterBrains();
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
+    UI::RegisterGameUiComponents(registry);
 }
 
 }  // namespace game

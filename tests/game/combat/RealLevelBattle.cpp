@@ -33,6 +33,7 @@
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/Statistics.h"
+#include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
 
 namespace combattest {
@@ -42,21 +43,6 @@ using namespace Gameplay::Entities;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void ResetSharedContent() {
-    contenttest::ContentRootScope::Reset();
-    Infrastructure::ScenesContainer::ResetInstance();
-    Infrastructure::TemplatesContainer::ResetInstance();
-}
-
-std::vector<engine::SceneDefinition> BuildList() {
-    const std::string file = game::ContentFile("scenes/build.json");
-    const nlohmann::json doc = engine::JsonView::LoadFile(file);
-    std::vector<engine::SceneDefinition> scenes;
-    for (const engine::JsonView& entry : engine::JsonView(doc, file)["scenes"].Items())
-        scenes.push_back({entry["name"].String(), game::ContentFile(entry["file"].String()), nullptr});
-    return scenes;
-}
 
 struct Hasher {
     std::uint64_t value = 1469598103934665603ull;  // FNV-1a
@@ -80,18 +66,18 @@ struct Hasher {
 RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
     engine::Log::SetConsoleEnabled(false);
     game::SetContentRoot(contenttest::RealContent());
-    ResetSharedContent();
+    contenttest::ResetSharedContent();
     engine::Random::Global().Seed(seed);
     engine::Time::SetFixedDeltaTime(kFrame);
     runtime_ = std::make_unique<engine::Runtime>();
     contenttest::RegisterAllComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
-    runtime_->Scenes().SetBuildList(BuildList());
+    runtime_->Scenes().SetBuildList(contenttest::RealBuildList());
 }
 
 RealLevelBattle::~RealLevelBattle() {
     runtime_.reset();
-    ResetSharedContent();
+    contenttest::ResetSharedContent();
 }
 
 void RealLevelBattle::LoadLevel() {
