@@ -22,6 +22,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
             return engine::Screen::ParseSize(text) ? std::string() : "expected WxH, each side 1 to 16384";
         });
     screenshot->excludes("--headless");
+    app.add_option("--hash-every", options.hashEvery,
+                   "Print a hash of the simulation state every N frames (headless; for determinism checks)")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--dev-crash", options.crashOnPurpose, "Crash after boot (checks the crash trace)")
         ->group("");
     try {

@@ -14,6 +14,7 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::string screenshot;       // a PNG written after the last of `frames` windowed frames
     engine::ScreenSize size;      // drawable size of the window; {0, 0}: portrait, 85% of the display
+    int hashEvery = 0;            // > 0: print the simulation hash every this many frames (headless)
     bool crashOnPurpose = false;  // hidden developer option: proves the crash trace works
 };
 

@@ -81,8 +81,9 @@ void SetLogFile(const std::string& path) {
 }
 
 [[noreturn]] __attribute__((noinline)) void CrashOnPurpose() {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    // A real segmentation fault signal, raised rather than caused: the undefined-behaviour
+    // sanitizer would stop a null write before it faults, and every build must show the trace.
+    ::raise(SIGSEGV);
     __builtin_trap();
 }
 

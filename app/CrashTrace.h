@@ -12,7 +12,7 @@ void Install();
 // The log file the trace is appended to as well; empty: stderr only. Copied now, so the handler
 // needs no allocation to find it.
 void SetLogFile(const std::string& path);
-// Crashes on purpose (the hidden developer option): a write through a null pointer.
+// Crashes on purpose (the hidden developer option) with a segmentation fault signal.
 [[noreturn]] void CrashOnPurpose();
 
 }  // namespace CrashTrace

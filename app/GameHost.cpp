@@ -21,6 +21,7 @@
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
 #include "game/content/SharedContent.h"
+#include "game/devtools/SimulationHash.h"
 #include "game/gameplay/entities/factories/EntityTemplates.h"
 #include "game/infrastructure/installers/CompositionRoot.h"
 
@@ -74,6 +75,7 @@ int GameHost::Boot() {
 
     // Content first, all of it: a broken file must stop the game before anything touches the
     // player's data (not even the data folder is made).
+    engine::Log::Message("Content from {}", ContentDir().string());
     game::SetContentRoot(ContentDir());
     game::RegisterGameComponents();
     runtime_ = std::make_unique<engine::Runtime>();
@@ -113,8 +115,13 @@ int GameHost::Boot() {
 
 int GameHost::RunFrames() {
     if (!window_) {
-        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)
+        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
             runtime_->Step(kHeadlessFrame);
+            // One line per N frames, on stdout and alone, so two runs compare with diff.
+            if (options_.hashEvery > 0 && (frame + 1) % options_.hashEvery == 0)
+                std::printf("frame %d hash %016llx\n", frame + 1,
+                            static_cast<unsigned long long>(DevTools::SimulationHash(*runtime_)));
+        }
         return 0;
     }
     DesktopLoop loop(*runtime_, *window_, {options_.frames, options_.screenshot, started_});

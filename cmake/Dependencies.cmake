@@ -25,7 +25,8 @@ target_link_libraries(shelterline_recast INTERFACE DetourCrowd Detour Recast)
 
 add_library(shelterline_imgui INTERFACE)
 target_include_directories(shelterline_imgui SYSTEM INTERFACE /usr/include/imgui)
-target_link_libraries(shelterline_imgui INTERFACE imgui SDL2::SDL2 PkgConfig::EPOXY)
+# libimgui.a packs its font atlas with stb_rect_pack, which libstb provides.
+target_link_libraries(shelterline_imgui INTERFACE imgui stb SDL2::SDL2 PkgConfig::EPOXY)
 
 add_library(shelterline_tweeny INTERFACE)
 target_include_directories(shelterline_tweeny SYSTEM INTERFACE /usr/include/tweeny)

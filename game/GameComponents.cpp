@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/devtools/DevToolsComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -32,11 +33,14 @@
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
 #include "game/publisher/PublisherComponents.h"
-#include "game/ui/PromptComponents.h"
-#include "game/ui/resources/EarningsDisplayer.h"
+#include "game/ui/DrawingInputZone.h"
 #include "game/ui/GameUiComponents.h"
+#include "game/ui/HandComponents.h"
+#include "game/ui/PromptComponents.h"
 #include "game/ui/SceneUI.h"
 #include "game/ui/UpgradeWindow.h"
+#include "game/ui/hands/HandView.h"
+#include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
 #include "game/ui/resources/ResourceView.h"
 #include "game/ui/waves/WavesProgressBar.h"
@@ -78,16 +82,19 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
     registry.Register<GameInstaller>("GameInstaller");
     registry.Register<ConfigsInstaller>("ConfigsInstaller");
     registry.Register<LevelContext>("LevelContext");
+    registry.Register<LevelInstaller>("LevelInstaller")
+        .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
+        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem)
+        .Field("_unitPlacementLayerMask", &LevelInstaller::_unitPlacementLayerMask);
     registry.Register<UIInstaller>("UIInstaller")
         .Field("_ui", &UIInstaller::_ui)
         .Field("_energyEarningsDisplay", &UIInstaller::_energyEarningsDisplay)
         .Field("_wavesProgressBar", &UIInstaller::_wavesProgressBar)
         .Field("_upgradeWindow", &UIInstaller::_upgradeWindow)
         .Field("_pointerSystem", &UIInstaller::_pointerSystem)
+        .Field("_drawingZone", &UIInstaller::_drawingZone)
+        .Field("_handView", &UIInstaller::_handView)
         .Field("_resourceView", &UIInstaller::_resourceView);
-    registry.Register<LevelInstaller>("LevelInstaller")
-        .Field("_worldConfigurator", &LevelInstaller::_worldConfigurator)
-        .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem);
 }
 
 void RegisterLevel(engine::ComponentRegistry& registry) {
@@ -125,8 +132,10 @@ void RegisterGameComponents() {
     RegisterScopes(registry);
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
+    UI::RegisterHandComponents();
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
+    RegisterDevToolsComponents();
     UI::RegisterGameUiComponents(registry);
 }
 

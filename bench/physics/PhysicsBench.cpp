@@ -186,6 +186,8 @@ void BM_Engine_Raycast1000(benchmark::State& state) {
     const Vector3 dir = Vector3{0, -1, 0.6f}.Normalized();  // a camera's slant
     f.Move();
     physics.Step();
+    RayHit warm;
+    physics.Raycast(from[0], dir, warm);  // Bullet catches up outside the measured calls
     std::uint64_t hitsFound = 0;
     benchsupport::AllocationScope allocs;
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InstanceBatcher.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,19 @@ struct ConsumingBackend final : IRenderBackend {
     void BeginFrame(const FrameView& v) override { sink += v.view.m[0]; }
     void DrawRenderers(std::span<const RenderItem> items) override {
         for (const RenderItem& i : items) sink += i.world.m[12] + i.material->GetColor(Material::kColor).r;
+    }
+    void DrawParticles(std::span<const ParticleSprite>) override {}
+    void DrawUI(const UiDrawData&) override {}
+    void EndFrame() override {}
+};
+
+// The CPU side of the GL backend without the GL calls: the instance arrays it would upload.
+struct BatchingBackend final : IRenderBackend {
+    InstanceBatcher batcher;
+    void BeginFrame(const FrameView&) override {}
+    void DrawRenderers(std::span<const RenderItem> items) override {
+        batcher.Build(items);
+        benchmark::DoNotOptimize(batcher.Batches().data());
     }
     void DrawParticles(std::span<const ParticleSprite>) override {}
     void DrawUI(const UiDrawData&) override {}
@@ -45,10 +59,10 @@ struct Field {
     }
 };
 
-void DrawFrame(benchmark::State& state, bool consume) {
+void DrawFrame(benchmark::State& state, std::unique_ptr<IRenderBackend> backend) {
     Field field(static_cast<int>(state.range(0)));
     RenderSystem& system = field.rt.Service<RenderSystem>();
-    if (consume) system.SetBackend(std::make_unique<ConsumingBackend>());
+    if (backend) system.SetBackend(std::move(backend));
     system.Draw();  // warm-up: the item list reaches its size
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -61,13 +75,18 @@ void DrawFrame(benchmark::State& state, bool consume) {
 }
 
 void BM_RenderFrame_NullBackend(benchmark::State& state) {
-    DrawFrame(state, false);
+    DrawFrame(state, nullptr);
 }
 void BM_RenderFrame_Gathered(benchmark::State& state) {
-    DrawFrame(state, true);
+    DrawFrame(state, std::make_unique<ConsumingBackend>());
+}
+// Gathering plus the GL backend's batching: its whole CPU side but the driver calls.
+void BM_RenderFrame_Batched(benchmark::State& state) {
+    DrawFrame(state, std::make_unique<BatchingBackend>());
 }
 BENCHMARK(BM_RenderFrame_NullBackend)->Arg(1000);
 BENCHMARK(BM_RenderFrame_Gathered)->Arg(1000)->Arg(4000);
+BENCHMARK(BM_RenderFrame_Batched)->Arg(1000)->Arg(4000);
 
 void BM_WorldToScreen1000(benchmark::State& state) {
     Field field(0);

@@ -91,6 +91,32 @@ void BM_UiLayoutAndHitTest500(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutAndHitTest500)->Unit(benchmark::kMicrosecond);
 
+// The same 500 elements with one window switched on or off every frame: the element arrays are
+// rebuilt each time (windows opening and closing), still without allocating.
+void BM_UiRebuildEveryFrame500(benchmark::State& state) {
+    Runtime rt;
+    Scene& scene = rt.Scenes().CreateScene("Bench");
+    Canvas& back = AddCanvasNode(scene, "Back", -1);
+    Canvas& canvas = AddCanvasNode(scene, "Canvas");
+    for (int i = 0; i < 50; ++i) {
+        RectTransform& panel = Element(canvas.GetNode(), "Panel", {0.5f, 0.5f}, {}, {200, 180});
+        AddImage(panel, "panel", Color::White(), ImageType::Sliced);
+        for (int k = 0; k < 9; ++k)
+            AddImage(Element(panel.GetNode(), "Item", {0, 0}, {k * 20.0f, 10}, {18, 18}), "coin",
+                     Color::White());
+    }
+    Node& toggled = Element(back.GetNode(), "Toggled", {0.5f, 0.5f}, {}, {100, 100}).GetNode();
+    UiSystem& ui = rt.Service<UiSystem>();
+    int frame = 0;
+    for (int i = 0; i < 50; ++i) toggled.SetActive(i % 2 == 0), MovePointer(i), ui.ProcessPointer();
+    benchsupport::RunSteadyFrames(state, [&] {
+        toggled.SetActive(frame % 2 == 0);
+        MovePointer(frame++);
+        ui.ProcessPointer();
+    });
+}
+BENCHMARK(BM_UiRebuildEveryFrame500)->Unit(benchmark::kMicrosecond);
+
 // What the game shows at once in a battle with the tutorial on: the HUD (money, energy bar, wave
 // progress, pause), a hand of five card views, the tutorial's highlight with its hand and text, and
 // a window fading in above.

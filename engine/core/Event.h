@@ -124,6 +124,10 @@ public:
         return count;
     }
 
+    // Room for `count` subscriptions: an event that many subscribe to in a hot path (a target's
+    // death, heard by every detector it is inside) then takes them without allocating.
+    void Reserve(std::size_t count) { handlers_.reserve(count); }
+
     void Clear() {
         for (Entry& e : handlers_) Kill(e);
         live_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Deterministic random numbers (xoshiro128**): the same seed gives the same sequence on every
 // machine, because the mapping to ranges is our own and not the standard library's.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Vector2.h"
@@ -22,6 +23,9 @@ public:
     float Value();
     // Uniform point inside the unit circle.
     Vector2 InsideUnitCircle();
+
+    // The generator's whole state (determinism checks hash it).
+    std::array<std::uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
     // The process-wide generator behind the game's static random calls; seeded from --seed.
     static Random& Global();

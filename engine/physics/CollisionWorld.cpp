@@ -88,7 +88,11 @@ struct CollisionWorld::Bullet {
         btNullPairCache pairs;  // nothing reads Bullet's pairs: triggers come from the grid
         btDbvtBroadphase broadphase{&pairs};
         btCollisionWorld world;
-        World(btCollisionDispatcher* d, btCollisionConfiguration* c) : world(d, &broadphase, c) {}
+        World(btCollisionDispatcher* d, btCollisionConfiguration* c) : world(d, &broadphase, c) {
+            // A moved proxy would otherwise be collided against both trees at once to find pairs
+            // that nobody reads: that search was most of the cost of a ray after movement.
+            broadphase.m_deferedcollide = true;
+        }
     };
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -147,6 +151,7 @@ ColliderHandle CollisionWorld::Create(const ShapeParams& shape, const Pose& pose
     r.world = WorldShape::Resolve(shape, r.pose);
     r.user = user;
     r.pairStart = r.pairCount = r.insideCount = 0;
+    r.bulletDirty = false;  // a stale entry of the slot's last collider may sit in the other list
     if (!r.body) r.body = std::make_unique<Body>();
     r.body->Update(r.world);
     r.body->object.setUserIndex(int(index));
@@ -227,7 +232,8 @@ void CollisionWorld::SetTrigger(ColliderHandle h, bool trigger) {
     bullet_->For(r->trigger).removeCollisionObject(&r->body->object);
     r->trigger = trigger;
     bullet_->For(trigger).addCollisionObject(&r->body->object);
-    MarkMoved(h.index);  // it moves to the other grid and Bullet world
+    r->bulletDirty = false;  // now due in the other world's list
+    MarkMoved(h.index);      // it moves to the other grid and Bullet world
     if (trigger)
         AddTrigger(h.index);
     else
@@ -286,7 +292,7 @@ void CollisionWorld::MarkMoved(std::uint32_t index) {
     Record& r = records_[index];
     if (!r.bulletDirty) {
         r.bulletDirty = true;
-        bulletDirty_.push_back(index);
+        bulletDirty_[r.trigger ? 1 : 0].push_back(index);
     }
 }
 
@@ -434,16 +440,20 @@ bool CollisionWorld::NextEvent(TriggerEvent& out) {
     return false;
 }
 
-void CollisionWorld::SyncBullet() {
-    if (!boundsDirty_) return;
-    for (std::uint32_t i : bulletDirty_) {
-        Record& r = records_[i];
-        r.bulletDirty = false;
-        if (!r.alive || !r.enabled) continue;
-        r.body->Update(r.world);
-        bullet_->For(r.trigger).updateSingleAabb(&r.body->object);
+void CollisionWorld::SyncBullet(bool withTriggers) {
+    // Triggers reach Bullet only when a ray asks for them: most rays never do.
+    for (int world = 0; world < (withTriggers ? 2 : 1); ++world) {
+        for (std::uint32_t i : bulletDirty_[world]) {
+            Record& r = records_[i];
+            if (r.trigger != (world == 1)) continue;  // moved to the other world meanwhile
+            r.bulletDirty = false;
+            if (!r.alive || !r.enabled) continue;
+            r.body->Update(r.world);
+            bullet_->For(r.trigger).updateSingleAabb(&r.body->object);
+        }
+        bulletDirty_[world].clear();
     }
-    bulletDirty_.clear();
+    if (!boundsDirty_) return;
     boundsEmpty_ = true;
     for (std::uint32_t i = 1; i < records_.size(); ++i) {
         const Record& r = records_[i];
@@ -471,7 +481,7 @@ bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
     const float len = direction.Magnitude();
     if (!(len > 1e-12f) || !std::isfinite(len) || mask == 0) return false;
     const Vector3 dir = direction / len;
-    SyncBullet();
+    SyncBullet(triggers == QueryTriggers::Collide);
     if (boundsEmpty_) return false;
 
     // Clip the ray to the box around every collider: Bullet's convex ray tests lose precision on

@@ -6,7 +6,8 @@
 //   - trigger pairs and sphere overlaps: a uniform grid over the ground plane plus exact shape
 //     tests (WorldShape.h); Bullet's broadphase is several times slower for ~1,000 moving bodies;
 //   - ray casts: Bullet's collision world (dynamic AABB tree and its exact convex ray tests),
-//     synchronised lazily before the first ray after something moved.
+//     synchronised lazily before the first ray after something moved (triggers only before a ray
+//     that asks for them).
 //
 // Trigger events. Step() compares each enabled trigger's overlaps with the last step's and queues
 // the leaves (first) and the enters, ordered by the trigger's creation, then the other collider's.
@@ -128,14 +129,14 @@ private:
                        : SphereOverlaps(records_[c.id].world, center, radius);
     }
     std::uint32_t NextStamp();  // an even stamp; the odd one after it is free too
-    void SyncBullet();
+    void SyncBullet(bool withTriggers);
     void AddTrigger(std::uint32_t index);
     void RemoveTrigger(std::uint32_t index);
 
     std::vector<Record> records_;  // slot 0 unused
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> triggers_;  // trigger slots in creation order
-    std::vector<std::uint32_t> bulletDirty_;
+    std::vector<std::uint32_t> triggers_;        // trigger slots in creation order
+    std::vector<std::uint32_t> bulletDirty_[2];  // moved since Bullet last saw them: bodies, triggers
     std::vector<Pair> pairs_[2];
     int current_ = 0;
     std::vector<std::uint32_t> stamps_;  // per slot: the step's trigger had it inside / saw it again

@@ -40,7 +40,7 @@ void MapKeys(ImGuiIO& io) {
 
 }  // namespace
 
-void ForwardToImGui(const SDL_Event& event, float scaleX, float scaleY) {
+void ForwardToImGui(const SDL_Event& event) {
     if (!ImGui::GetCurrentContext()) return;
     ImGuiIO& io = ImGui::GetIO();
     if (io.KeyMap[ImGuiKey_Tab] != SDL_SCANCODE_TAB) MapKeys(io);
@@ -59,21 +59,6 @@ void ForwardToImGui(const SDL_Event& event, float scaleX, float scaleY) {
         case SDL_TEXTINPUT:
             io.AddInputCharactersUTF8(event.text.text);
             break;
-        case SDL_MOUSEMOTION:
-            io.MousePos = ImVec2(static_cast<float>(event.motion.x) * scaleX,
-                                 static_cast<float>(event.motion.y) * scaleY);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int b = event.button.button == SDL_BUTTON_LEFT     ? 0
-                          : event.button.button == SDL_BUTTON_RIGHT  ? 1
-                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                     : -1;
-            if (b >= 0) io.MouseDown[b] = event.type == SDL_MOUSEBUTTONDOWN;
-            io.MousePos = ImVec2(static_cast<float>(event.button.x) * scaleX,
-                                 static_cast<float>(event.button.y) * scaleY);
-            break;
-        }
         case SDL_MOUSEWHEEL:
             io.MouseWheel += static_cast<float>(event.wheel.y);
             io.MouseWheelH += static_cast<float>(event.wheel.x);

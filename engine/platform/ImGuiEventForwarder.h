@@ -1,13 +1,12 @@
 #pragma once
-// Hands SDL's keyboard, text and mouse events to the current ImGui context's IO, so immediate-mode
-// tools (the developer console, the developer panel) can be typed into and clicked. Does nothing
-// while no ImGui context exists (the UI layer creates and owns it).
+// Hands SDL's keyboard, text and mouse-wheel events to the current ImGui context's IO, so
+// immediate-mode tools (the developer console, the developer panel) can be typed into and
+// scrolled. The pointer's position and button reach ImGui from the engine's pointer, through the
+// UI layer, which creates and owns the context; without a context this does nothing.
 union SDL_Event;
 
 namespace engine {
 
-// `scaleX`/`scaleY`: drawable pixels per window point, so ImGui sees the mouse in the same pixels
-// it draws in (top-left origin, as ImGui expects).
-void ForwardToImGui(const SDL_Event& event, float scaleX, float scaleY);
+void ForwardToImGui(const SDL_Event& event);
 
 }  // namespace engine

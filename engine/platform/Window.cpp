@@ -6,13 +6,38 @@
 
 #include <algorithm>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/platform/ImGuiEventForwarder.h"
 #include "engine/platform/WindowInputSource.h"
 #include "engine/runtime/TimeScaleOwner.h"
 
+// Under the leak checker (the sanitizer build): the GL driver and the D-Bus client library keep
+// allocations until the process ends. They are not ours; everything of ours is still checked.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\n";
+}
+
 namespace engine {
 namespace {
+
+// The leak checker names a leak's library only while it is loaded, and SDL unloads the GL driver
+// when the window closes: in the sanitizer build, keep every library loaded so far for good.
+void PinLoadedLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 constexpr const char* kTimeSource = "focus";
 constexpr const char* kHeadlessHint = "; run with --headless to play without a window";
@@ -66,6 +91,7 @@ Window::Window(const WindowSettings& settings) {
         throw WindowError("OpenGL 3.3 core is not available (" + error + ")" + kHeadlessHint);
     }
     SDL_GL_MakeCurrent(window_, context_);
+    PinLoadedLibraries();
     // Vsync paces the frames; the loop still caps at the target frame rate where vsync is absent.
     if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
         Log::Message("Vsync is not available; frames are paced by the target frame rate");
@@ -151,7 +177,7 @@ void Window::Handle(const SDL_Event& event, WindowInputSource& pointer) {
     const auto toPixels = [&](float x, float y) {
         return Vector2{x * sx, static_cast<float>(pixels.height) - y * sy};
     };
-    ForwardToImGui(event, sx, sy);
+    ForwardToImGui(event);
 
     switch (event.type) {
         case SDL_QUIT:

@@ -24,7 +24,7 @@ class GlUiRenderer;
 
 class GlRenderBackend final : public IRenderBackend {
 public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
     GlRenderBackend();  // compiles the shaders and builds the primitive shapes
     ~GlRenderBackend() override;

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 20;  // around the y axis
-constexpr int kRings = 8;      // per hemisphere
+constexpr int kSegments = 12;  // around the y axis
+constexpr int kRings = 4;      // per hemisphere
 
 void Quad(PrimitiveGeometry& g, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     const auto base = static_cast<std::uint32_t>(g.positions.size());

@@ -21,14 +21,22 @@ Rect HighlightOverlay::HoleRect() const {
 
 bool HighlightOverlay::Contains(const UiElementState& state, Vector2 point) const {
     const Rect hole = HoleRect();
-    const bool inHole = hole.width > 0 && hole.height > 0 && hole.Contains(point);
+    bool inHole = hole.width > 0 && hole.height > 0 && hole.Contains(point);
+    if (inHole && round_) {
+        const Vector2 c = hole.Center();
+        const float u = (point.x - c.x) / (hole.width * 0.5f), v = (point.y - c.y) / (hole.height * 0.5f);
+        inHole = u * u + v * v <= 1;
+    }
     return state.screenRect.Contains(point) && !inHole;
 }
 
 void HighlightOverlay::Draw(UiPainter& painter, const UiElementState& state) {
     Color c = color_;
     c.a *= state.alpha;
-    painter.Surround(state.screenRect, HoleRect(), c);
+    if (round_)
+        painter.SurroundEllipse(state.screenRect, HoleRect(), c);
+    else
+        painter.Surround(state.screenRect, HoleRect(), c);
 }
 
 void HighlightOverlay::RegisterType() {
@@ -40,7 +48,8 @@ void HighlightOverlay::RegisterType() {
         .Field("_padding", Reader([](HighlightOverlay& o, const JsonView& v, BuildContext&) {
                    o.padding_ = v.Float(-10000, 10000);
                }))
-        .Field("_blocksOutside", &HighlightOverlay::blocksOutside_);
+        .Field("_blocksOutside", &HighlightOverlay::blocksOutside_)
+        .Field("_round", &HighlightOverlay::round_);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // highlight. The hole follows a target element (plus padding) or is a screen rectangle set by
 // code (a unit's projected bounds). Outside the hole it takes touches, so only the highlighted
 // thing can be pressed; inside the hole the touch reaches whatever lies below, UI or gameplay.
-// Drawn as the four rectangles around the hole (the draw lists have no stencil).
+// Drawn as the four rectangles around the hole (the draw lists have no stencil), and for a round
+// hole a fan of quads between the ellipse and its rectangle.
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/runtime/Object.h"
@@ -26,6 +27,9 @@ public:
     void ClearHole() { target_.Reset(), hole_ = {}; }
     // Canvas units added on every side of a target's rectangle.
     void SetPadding(float padding) { padding_ = padding; }
+    // An elliptic hole (a circle for a square target) instead of a rectangle.
+    void SetRound(bool round) { round_ = round; }
+    bool Round() const { return round_; }
     // Whether presses outside the hole are stopped (true) or ignored by the overlay.
     void SetBlocksOutside(bool v) { blocksOutside_ = v; }
 
@@ -42,6 +46,7 @@ private:
     Rect hole_;
     float padding_ = 0;
     bool blocksOutside_ = true;
+    bool round_ = false;
 };
 
 }  // namespace engine

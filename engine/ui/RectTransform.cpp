@@ -36,7 +36,13 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     SetOffsetMax({-right, -top});
 }
 
+Vector2 RectTransform::PivotOnScreen() const {
+    const Rect& r = state_.screenRect;
+    return state_.rotation.Apply({r.x + r.width * pivot_.x, r.y + r.height * pivot_.y});
+}
+
 void RectTransform::SetScreenPosition(Vector2 screen) {
+    screen = parentRotation_.Unapply(screen);
     // Inverse of the parent's frame (screen = origin + scale * local), then back to the anchors.
     const float sx = parentScale_.x != 0 ? parentScale_.x : 1, sy = parentScale_.y != 0 ? parentScale_.y : 1;
     const Vector2 local{(screen.x - parentOrigin_.x) / sx, (screen.y - parentOrigin_.y) / sy};

@@ -6,7 +6,9 @@
 //              stretch the element with the parent
 //   size       width = (anchorMax.x - anchorMin.x) * parent width + sizeDelta.x (likewise height)
 //   pivot      the point of the element (0..1 of itself) placed at anchoredPosition from the
-//              anchors' reference point; scaling (the node's local scale x, y) happens around it
+//              anchors' reference point; scaling (the node's local scale x, y) and turning (the
+//              node's rotation about the screen's axis, counter-clockwise) happen around it, and
+//              children scale and turn with their parent
 //
 // The layout is recomputed every frame the UI lays out (before the pointer is resolved and again
 // before drawing), so a parent or screen change shows at once. ScreenRect() is the last layout's.
@@ -49,6 +51,8 @@ public:
     Rect ScreenRect() const { return state_.screenRect; }
     // Width and height in canvas units, before scales.
     Vector2 Size() const { return {local_.width, local_.height}; }
+    // Where the pivot is on screen, rotation included.
+    Vector2 PivotOnScreen() const;
     // Moves the pivot onto a screen point (pixels from the bottom-left), e.g. over a unit's
     // projected position. Uses the last layout's parent frame.
     void SetScreenPosition(Vector2 screenPixels);
@@ -80,6 +84,7 @@ private:
     Vector2 origin_;
     Vector2 parentOrigin_;
     Vector2 parentScale_{1, 1};
+    UiRotation parentRotation_;
     Vector2 anchorPoint_;
     UiElementState state_;
     int treeIndex_ = -1;  // its place in the UI's element arrays, when laid out

@@ -19,10 +19,18 @@ Vector2 Text::PreferredSize(float wrapWidth) const {
 }
 
 void Text::Draw(UiPainter& painter, const UiElementState& state) {
+    const UiFont font = bold_ ? UiFont::Bold : UiFont::Regular;
+    if (shadowColor_.a > 0) {
+        Color sc = shadowColor_;
+        sc.a *= state.alpha;
+        Rect r = state.screenRect;
+        r.x += shadowOffset_ * state.scale.x;
+        r.y -= shadowOffset_ * state.scale.y;
+        painter.Text(r, text_, font, fontSize_ * state.scale.y, sc, alignment_, wrap_);
+    }
     Color c = color_;
     c.a *= state.alpha;
-    painter.Text(state.screenRect, text_, bold_ ? UiFont::Bold : UiFont::Regular, fontSize_ * state.scale.y,
-                 c, alignment_, wrap_);
+    painter.Text(state.screenRect, text_, font, fontSize_ * state.scale.y, c, alignment_, wrap_);
 }
 
 TextAlignment ReadTextAlignment(const JsonView& v) {
@@ -44,7 +52,11 @@ void Text::RegisterType() {
                Reader([](Text& t, const JsonView& v, BuildContext&) { t.alignment_ = ReadTextAlignment(v); }))
         .Field("_wrap", &Text::wrap_)
         .Field("_bold", &Text::bold_)
-        .Field("_raycastTarget", &Text::raycastTarget_);
+        .Field("_raycastTarget", &Text::raycastTarget_)
+        .Field("_shadowColor", &Text::shadowColor_)
+        .Field("_shadowOffset", Reader([](Text& t, const JsonView& v, BuildContext&) {
+                   t.shadowOffset_ = v.Float(-100, 100);
+               }));
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
     void SetWrap(bool v) { wrap_ = v; }
     bool Bold() const { return bold_; }
     void SetBold(bool v) { bold_ = v; }
+    // A copy drawn below and to the right first, so texts read on the battlefield (alpha 0: none).
+    Color ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(Color c) { shadowColor_ = c; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
@@ -45,6 +48,8 @@ private:
     bool wrap_ = true;
     bool bold_ = false;
     bool raycastTarget_ = false;
+    Color shadowColor_ = Color::Clear();
+    float shadowOffset_ = 3;  // canvas units
 };
 
 // "UpperLeft" ... "LowerRight"; also "Left", "Center", "Right" for the middle row.

@@ -172,6 +172,18 @@ void UiPainter::FillRadial(const Rect& r, const Sprite* s, Color c, float amount
     }
 }
 
+int UiPainter::VertexCount() const {
+    return list_.VtxBuffer.Size;
+}
+
+void UiPainter::Turn(int firstVertex, const UiRotation& rotation) {
+    for (int i = firstVertex; i < list_.VtxBuffer.Size; ++i) {
+        ImVec2& pos = list_.VtxBuffer[i].pos;
+        const Vector2 p = rotation.Apply({pos.x, Flip(pos.y)});
+        pos = {p.x, Flip(p.y)};
+    }
+}
+
 void UiPainter::Triangle(Vector2 a, Vector2 b, Vector2 c, Color col) {
     if (col.a <= 0) return;
     const Vector2 w = atlas_.WhiteUv();
@@ -194,6 +206,41 @@ void UiPainter::Surround(const Rect& area, const Rect& hole, Color c) {
     Quad(area.x, hy1, ax1, ay1, w, w, col);     // above
     Quad(area.x, hy0, hx0, hy1, w, w, col);     // left
     Quad(hx1, hy0, ax1, hy1, w, w, col);        // right
+}
+
+void UiPainter::SurroundEllipse(const Rect& area, const Rect& hole, Color c) {
+    Surround(area, hole, c);
+    if (c.a <= 0 || !(hole.width > 0) || !(hole.height > 0)) return;
+    constexpr int kSegments = 48;
+    const float hw = hole.width * 0.5f, hh = hole.height * 0.5f;
+    const Vector2 centre = hole.Center();
+    // Uniform angles plus the four corners, in order: between two of them the rectangle's edge is
+    // straight, so each quad's outer side lies on it.
+    std::array<float, kSegments + 5> angles{};
+    int n = 0;
+    for (int i = 0; i <= kSegments; ++i) angles[n++] = 2 * kPi * static_cast<float>(i) / kSegments;
+    for (float a : {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)}) {
+        if (a < 0) a += 2 * kPi;
+        int j = n++;
+        for (; j > 0 && angles[j - 1] > a; --j) angles[j] = angles[j - 1];
+        angles[j] = a;
+    }
+    const Vector2 w = atlas_.WhiteUv();
+    const unsigned col = PackColor(c);
+    list_.PrimReserve((n - 1) * 6, n * 2);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(list_._VtxCurrentIdx);
+    for (int i = 0; i < n; ++i) {
+        const float dx = std::cos(angles[i]), dy = std::sin(angles[i]);
+        const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : FLT_MAX,
+                                 std::abs(dy) > 1e-6f ? hh / std::abs(dy) : FLT_MAX);
+        list_.PrimWriteVtx({centre.x + dx * hw, Flip(centre.y + dy * hh)}, {w.x, w.y}, col);
+        list_.PrimWriteVtx({centre.x + dx * t, Flip(centre.y + dy * t)}, {w.x, w.y}, col);
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        const ImDrawIdx e0 = static_cast<ImDrawIdx>(base + 2 * i), b0 = static_cast<ImDrawIdx>(e0 + 1);
+        const ImDrawIdx e1 = static_cast<ImDrawIdx>(e0 + 2), b1 = static_cast<ImDrawIdx>(e0 + 3);
+        for (ImDrawIdx idx : {e0, b0, b1, e0, b1, e1}) list_.PrimWriteIdx(idx);
+    }
 }
 
 void UiPainter::Text(const Rect& r, std::string_view text, UiFont which, float sizePx, Color c,

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiTypes.h"
 
 struct ImDrawList;
 
@@ -52,6 +53,13 @@ public:
     void Triangle(Vector2 a, Vector2 b, Vector2 c, Color col);
     // The darkened screen around a hole: four rectangles (the draw lists have no stencil).
     void Surround(const Rect& area, const Rect& hole, Color c);
+    // The same around the ellipse inscribed in `hole`: the four rectangles, then a fan of quads
+    // from the ellipse out to the hole's rectangle.
+    void SurroundEllipse(const Rect& area, const Rect& hole, Color c);
+
+    // Vertices written so far, and the turn of those written since `firstVertex` (rotated elements).
+    int VertexCount() const;
+    void Turn(int firstVertex, const UiRotation& rotation);
 
     // Text in `r`, `sizePx` high per line; wraps at the rectangle's width when `wrap`.
     void Text(const Rect& r, std::string_view text, UiFont font, float sizePx, Color c, TextAlignment align,

@@ -177,6 +177,8 @@ void UiSystem::EnsureContext() {
     io.IniFilename = nullptr;  // no imgui.ini next to the player's files
     io.LogFilename = nullptr;
     io.FontDefault = atlas.Font(UiFont::Tools);
+    // The GL backend draws with a base vertex, so a list may pass 65536 vertices with 16-bit indices.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     ImGui::StyleColorsDark();
     (void)previous;
 }

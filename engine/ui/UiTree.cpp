@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Quaternion.h"
 #include "engine/runtime/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 
@@ -45,11 +47,15 @@ void UiTree::Rebuild() {
     elements_.clear();
     behaviours_.clear();
     canvases_.clear();
-    // Stable: equal sort orders keep the order the canvases were enabled in.
-    std::vector<Canvas*>& order = enabled_;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    for (Canvas* canvas : order) {
+    // Stable, and in place (std::stable_sort would allocate on every rebuild): equal sort orders
+    // keep the order the canvases were enabled in. A handful of canvases: insertion sort.
+    for (std::size_t i = 1; i < enabled_.size(); ++i) {
+        Canvas* c = enabled_[i];
+        std::size_t j = i;
+        for (; j > 0 && enabled_[j - 1]->SortOrder() > c->SortOrder(); --j) enabled_[j] = enabled_[j - 1];
+        enabled_[j] = c;
+    }
+    for (Canvas* canvas : enabled_) {
         CanvasEntry entry;
         entry.canvas = canvas;
         entry.begin = static_cast<int>(elements_.size());
@@ -165,6 +171,23 @@ void UiTree::Layout(ScreenSize screen) {
             if (y1 < y0) std::swap(y0, y1);
             s.screenRect = {x0, y0, x1 - x0, y1 - y0};
 
+            // A turn of the node about the screen's axis, around the pivot, on top of the parent's.
+            r.parentRotation_ = inherited.rotation;
+            s.rotation = inherited.rotation;
+            s.rotated = inherited.rotated;
+            if (const Quaternion q = r.GetNode().LocalRotation(); q.x != 0 || q.y != 0 || q.z != 0) {
+                const Vector3 right = q * Vector3::Right();
+                const float angle = std::atan2(right.y, right.x);
+                if (std::isfinite(angle) && angle != 0) {
+                    const float cs = std::cos(angle), sn = std::sin(angle);
+                    const Vector2 at{r.origin_.x + k.x * pivotPoint.x, r.origin_.y + k.y * pivotPoint.y};
+                    const UiRotation turn{
+                        cs, -sn, sn, cs, {at.x - (cs * at.x - sn * at.y), at.y - (sn * at.x + cs * at.y)}};
+                    s.rotation = inherited.rotation.Then(turn);
+                    s.rotated = true;
+                }
+            }
+
             // Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
             s.alpha = inherited.alpha;
             s.interactable = inherited.interactable;
@@ -186,7 +209,10 @@ int UiTree::HitTest(Vector2 point) const {
             const Element& e = elements_[i];
             if (!e.touchTarget) continue;
             const UiElementState& s = e.rect->state_;
-            if (!s.blocksTouches || !s.screenRect.Contains(point)) continue;
+            if (!s.blocksTouches) continue;
+            // Rotated elements are tested in their unrotated frame.
+            const Vector2 p = s.rotated ? s.rotation.Unapply(point) : point;
+            if (!s.screenRect.Contains(p)) continue;
             // The exact shape: any touch-taking component that contains the point (an element made a
             // target by its filter alone takes its whole rectangle).
             bool inside = true;
@@ -195,7 +221,7 @@ int UiTree::HitTest(Vector2 point) const {
                 if (!b->TakesTouches()) continue;
                 if (!anyTaker) inside = false;
                 anyTaker = true;
-                if (b->Contains(s, point)) {
+                if (b->Contains(s, p)) {
                     inside = true;
                     break;
                 }
@@ -220,8 +246,10 @@ void UiTree::Draw(UiPainter& painter) {
             const Element& e = elements_[i];
             const UiElementState& s = e.rect->state_;
             if (s.alpha <= 0 || e.behaviourCount == 0) continue;
+            const int firstVertex = painter.VertexCount();
             for (UiBehaviour* b : Behaviours(e)) b->PrepareDraw(s);
             for (UiBehaviour* b : Behaviours(e)) b->Draw(painter, s);
+            if (s.rotated) painter.Turn(firstVertex, s.rotation);
         }
     }
 }

@@ -6,6 +6,8 @@
 //   UiTweens::Hide(window, 0.25f, [this] { ... }); // stops touches at once, fades out, then off
 //   UiTweens::MoveTo(card, {0, 240}, 0.3f).SetEase(Ease::OutBack);
 //   UiTweens::ColorTo(icon, {1, 0.3f, 0.3f, 1}, 0.1f).SetLoops(2, LoopType::Yoyo);
+// They run in scaled game time like every tween; a window that must fade while the game is frozen
+// (time scale 0) chains .SetUpdate(UpdateType::Unscaled).
 // Scale and punch tweens are the node's own (Tweens().Scale / PunchScale on rect.GetNode()):
 // the UI scales an element about its pivot by its node's scale.
 #include <functional>

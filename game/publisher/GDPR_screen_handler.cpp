@@ -1,41 +1,50 @@
 #include "game/publisher/GDPR_screen_handler.h"
 
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/publisher/VelmoraSettings.h"
 
 namespace Publisher {
 
-bool GDPR_screen_handler::Hit(const engine::Rect& r) {
-    engine::Vector2 p = engine::Input::PointerPosition();
-    float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    return engine::Rect{r.x * w, r.y * h, r.width * w, r.height * h}.Contains(p);
+void GDPR_screen_handler::Awake() {
+    if (engine::Button* b = m_aceptButton.Get()) b->OnClick().AddListener(*this, [this] { AcepteConsent(); });
+    if (engine::Button* b = _declineButton.Get())
+        b->OnClick().AddListener(*this, [this] { DeclineConsent(); });
+    if (engine::Button* b = _termsButton.Get())
+        b->OnClick().AddListener(*this, [this] { OnLinkClicked("TOS"); });
+    if (engine::Button* b = _privacyButton.Get())
+        b->OnClick().AddListener(*this, [this] { OnLinkClicked("PP"); });
+    if (engine::Text* text = m_messageText.Get())
+        text->SetText(PlainMessage(VelmoraSettings::Instance().consentScreen.message));
 }
 
-void GDPR_screen_handler::Update() {
-    // A click is a release over the control, as a button takes it.
-    if (!interactable || !engine::Input::GetPointerUp()) return;
-    if (Hit(acceptRect))
-        AcepteConsent();
-    else if (Hit(declineRect))
-        DeclineConsent();
-    else if (Hit(termsLinkRect))
-        OnLinkClicked("TOS");
-    else if (Hit(privacyLinkRect))
-        OnLinkClicked("PP");
+std::string GDPR_screen_handler::PlainMessage(const std::string& rich) {
+    std::string out;
+    for (std::size_t i = 0; i < rich.size(); ++i) {
+        if (rich.compare(i, 6, "<link=") == 0 || rich.compare(i, 7, "</link>") == 0) {
+            std::size_t end = rich.find('>', i);
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        out += rich[i];
+    }
+    return out;
+}
+
+engine::CanvasGroup* GDPR_screen_handler::Group() const {
+    return GetNode().GetComponent<engine::CanvasGroup>();
 }
 
 void GDPR_screen_handler::AcepteConsent() {
-    if (m_currentConsent != ConsentValue::none) return;
-    m_currentConsent = ConsentValue::accepted;
-    OnAnswered.Raise(m_currentConsent);
+    if (m_currentConsent == ConsentValue::none) m_currentConsent = ConsentValue::accepted;
 }
 
 void GDPR_screen_handler::DeclineConsent() {
-    if (m_currentConsent != ConsentValue::none) return;
-    m_currentConsent = ConsentValue::declined;
-    OnAnswered.Raise(m_currentConsent);
+    if (m_currentConsent == ConsentValue::none) m_currentConsent = ConsentValue::declined;
 }
 
 void GDPR_screen_handler::OnLinkClicked(const std::string& linkId) {

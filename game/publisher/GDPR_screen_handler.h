@@ -1,36 +1,32 @@
 #pragma once
-// The consent screen's component: the message (with the "TOS" and "PP" link tags), an accept and
-// a decline control, and the player's answer. Until the retained UI draws it, the controls are
-// rectangles of the screen (0-1 of its width and height, from the bottom-left) that the primary
-// pointer's release hits; the group's alpha/interactable/blocking mirror a canvas group's.
+// The consent screen's component (on the root of its template): the message, the accept and
+// decline buttons, the two link buttons of the message ("TOS", "PP") and the player's answer.
+// The screen's canvas group (on the same node) is what the launcher fades.
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/core/Rect.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Object.h"
 #include "game/publisher/ConsentValue.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Text;
+}  // namespace engine
 
 namespace Publisher {
 
 class GDPR_screen_handler : public engine::Component {
 public:
-    std::string m_messageText;
-    std::string m_acceptCaption;
-    std::string m_declineCaption;
+    engine::Ref<engine::Text> m_messageText;     // editor-set
+    engine::Ref<engine::Button> m_aceptButton;   // editor-set
+    engine::Ref<engine::Button> _declineButton;  // editor-set
+    engine::Ref<engine::Button> _termsButton;    // editor-set: the message's "TOS" link
+    engine::Ref<engine::Button> _privacyButton;  // editor-set: the message's "PP" link
     ConsentValue m_currentConsent = ConsentValue::none;
 
-    // The canvas group of the screen (faded by the launcher).
-    float alpha = 0;
-    bool interactable = false;
-    bool blocksRaycasts = false;
-
-    // Control rectangles, normalised to the screen (x, y from the bottom-left, width, height).
-    engine::Rect acceptRect{0.15f, 0.18f, 0.7f, 0.08f};
-    engine::Rect declineRect{0.15f, 0.08f, 0.7f, 0.06f};
-    engine::Rect termsLinkRect{0.15f, 0.40f, 0.33f, 0.05f};
-    engine::Rect privacyLinkRect{0.52f, 0.40f, 0.33f, 0.05f};
-
-    void Update() override;
+    void Awake() override;
 
     void AcepteConsent();
     void DeclineConsent();
@@ -40,12 +36,10 @@ public:
     static std::string TermsOfService_URL();
     static std::string PrivacyPolicy_URL();
     ConsentValue GetConsentValue() const { return m_currentConsent; }
+    engine::CanvasGroup* Group() const;
 
-    // Raised when an answer was given (the view hides its controls).
-    engine::Event<ConsentValue> OnAnswered;
-
-private:
-    static bool Hit(const engine::Rect& normalised);
+    // The message as shown: the settings' text with its link tags taken out.
+    static std::string PlainMessage(const std::string& rich);
 };
 
 }  // namespace Publisher

@@ -118,7 +118,7 @@ void VelmoraIntegration::Initialize() {
           std::pair{&VelmoraCallbacks::Rewarded, "REWARDED"}, std::pair{&VelmoraCallbacks::Banner, "BANNER"},
           std::pair{&VelmoraCallbacks::MREC, "MREC"}}) {
         events->OnAdRevenuePaidEvent.Subscribe(
-            [format](const std::string& unit, const engine::AdRevenue& revenue) {
+            [format = format](const std::string& unit, const engine::AdRevenue& revenue) {
                 auto e = NewEvent("ad_impression");
                 e->Add(VelmoraEventParameter::Text("ad_platform", "LocalMediation"))
                     .Add(VelmoraEventParameter::Text("ad_source", revenue.networkName))

@@ -13,6 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/TimeScaleOwner.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/content/ContentRoot.h"
 #include "game/publisher/AdMediationInitializer.h"
 #include "game/publisher/ExternalData.h"
@@ -88,10 +89,14 @@ void VelmoraLauncher::Awake() {
     const VelmoraGeneralSettings& general = VelmoraSettings::Instance().general;
     if (general.m_enableIngameConsole && !m_consoleTemplate.empty()) {
         auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
+        std::string file = game::ContentFile("templates/" + m_consoleTemplate + ".json");
+        std::error_code ec;
+        if (!templates.Has(m_consoleTemplate) && std::filesystem::is_regular_file(file, ec))
+            templates.LoadFile(file, m_consoleTemplate);
         if (templates.Has(m_consoleTemplate))
             templates.Instantiate(m_consoleTemplate, &GetNode(), GetNode().Position(), engine::Quaternion());
         else
-            engine::Log::Warning("No console template '{}'", m_consoleTemplate);
+            engine::Log::Warning("No console template '{}' ({})", m_consoleTemplate, file);
     }
     VelmoraEventQueue::InitilizeEventQueue();
     resumeToken_ = VelmoraCallbacks::OnApplicationResume.Subscribe([this] { OnResume(); });
@@ -193,12 +198,14 @@ engine::Routine VelmoraLauncher::GDRP_ConsentDialogue() {
     // Through the time-scale owner: a held stop composes with pause, speed and the tutorial.
     if (pause) engine::TimeScaleOwner::Set(kConsentTimeSource, 0);
 
-    engine::Node& node = GetNode().CreateChild("GDPR_Screen");
-    auto& screen = node.AddComponent<GDPR_screen_handler>();
-    screen.m_messageText = settings.consentScreen.message;
-    screen.m_acceptCaption = settings.consentScreen.acceptCaption;
-    screen.m_declineCaption = settings.consentScreen.declineCaption;
-    screen_ = &screen;
+    GDPR_screen_handler* screen = CreateConsentScreen();
+    if (!screen) {
+        // Without a screen nobody can answer: count it as declined for this run, ask next time.
+        if (pause) engine::TimeScaleOwner::Clear(kConsentTimeSource);
+        dialogueAnswer_ = ConsentValue::declined;
+        co_return;
+    }
+    screen_ = screen;
     co_await FadeGDPR(true);
     co_await engine::Wait::Until(
         [this] { return !screen_ || screen_->m_currentConsent != ConsentValue::none; });
@@ -218,18 +225,36 @@ engine::Routine VelmoraLauncher::GDRP_ConsentDialogue() {
     dialogueAnswer_ = answer;
 }
 
+GDPR_screen_handler* VelmoraLauncher::CreateConsentScreen() {
+    auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
+    const std::string file = game::ContentFile(std::string("templates/") + GDPR_SCREEN_PATH + ".json");
+    try {
+        if (!templates.Has(GDPR_SCREEN_PATH)) templates.LoadFile(file, GDPR_SCREEN_PATH);
+        engine::Node& node = templates.Instantiate(GDPR_SCREEN_PATH, &GetNode(), GetNode().Position(), {});
+        if (auto* screen = node.GetComponent<GDPR_screen_handler>()) return screen;
+        engine::Runtime::Current().Destroy(node);
+        engine::Log::Error("The consent screen {} has no GDPR_screen_handler", file);
+    } catch (const engine::ContentError& e) {
+        engine::Log::Error("The consent screen cannot be shown: {}", e.what());
+    }
+    return nullptr;
+}
+
 engine::Routine VelmoraLauncher::FadeGDPR(bool state) {
     GDPR_screen_handler* s = screen_.Get();
-    if (!s) co_return;
-    s->alpha = state ? 0.0f : 1.0f;
-    s->interactable = s->blocksRaycasts = state;
+    engine::CanvasGroup* group = s ? s->Group() : nullptr;
+    if (!group) co_return;
+    engine::Ref<engine::CanvasGroup> held = group;
+    group->SetAlpha(state ? 0.0f : 1.0f);
+    group->SetInteractable(state);
+    group->SetBlocksTouches(state);
     for (;;) {
         co_await engine::Wait::NextFrame();
-        if (!(s = screen_.Get())) co_return;
+        if (!(group = held.Get())) co_return;
         float step = 5.0f * engine::Time::UnscaledDeltaTime();
-        s->alpha = std::clamp(s->alpha + (state ? step : -step), 0.0f, 1.0f);
-        engine::Log::Debug("{}", s->alpha);
-        if (s->alpha == (state ? 1.0f : 0.0f)) co_return;
+        group->SetAlpha(std::clamp(group->Alpha() + (state ? step : -step), 0.0f, 1.0f));
+        engine::Log::Debug("{}", group->Alpha());
+        if (group->Alpha() == (state ? 1.0f : 0.0f)) co_return;
     }
 }
 

@@ -55,6 +55,7 @@ private:
     engine::Routine InitSequnce(std::string uuid);
     engine::Routine GDRP_ConsentDialogue();
     engine::Routine FadeGDPR(bool state);
+    GDPR_screen_handler* CreateConsentScreen();
     engine::Routine InitAnalitics(std::string uuid);
     void OnSdkInitialized(const engine::AdMediationConfiguration& configuration);
     void OnResume();

@@ -6,16 +6,18 @@
 
 namespace UI {
 
-engine::CanvasGroup* CanvasGroupBased::Group() const {
-    return _canvasGroup.Get();
-}
-
 void CanvasGroupBased::Awake() {
     if (!_canvasGroup) _canvasGroup = GetNode().GetComponent<engine::CanvasGroup>();
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
+        alpha_ = group->Alpha();
+        interactable_ = group->Interactable();
+        blocksRaycasts_ = group->BlocksTouches();
+    }
 }
 
-void CanvasGroupBased::OnDestroy() {
-    pending_.Kill();
+void CanvasGroupBased::SetAlpha(float alpha) {
+    alpha_ = alpha;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(alpha);
 }
 
 void CanvasGroupBased::Enable(bool value, float delay, float duration) {
@@ -23,13 +25,11 @@ void CanvasGroupBased::Enable(bool value, float delay, float duration) {
     if (delay < 0) delay = _showDelay;
     if (duration < 0) duration = value ? _fadeInDuration : _fadeOutDuration;
     // Every request replaces the pending step: a hide must not let a waiting show pop up later.
-    pending_.Kill();
+    CancelPending();
     if (value && delay > 0) {
-        pending_ = engine::Tweens()
-                       .CreateSequence()
-                       .AppendInterval(delay)
-                       .AppendCallback([this, duration] { TakeEffect(true, duration); })
-                       .SetTarget(*this);
+        pending_ = engine::Tweens().CreateSequence().AppendInterval(delay).AppendCallback(
+            [this, duration] { TakeEffect(true, duration); });
+        pending_.SetTarget(*this);
         return;
     }
     TakeEffect(value, duration);
@@ -37,19 +37,20 @@ void CanvasGroupBased::Enable(bool value, float delay, float duration) {
 
 void CanvasGroupBased::TakeEffect(bool value, float duration) {
     isShown_ = value;
-    engine::CanvasGroup* group = Group();
-    if (group) engine::Tweens().KillTweensOf(*group);  // the running fade of this group stops
-    if (group && duration > 0) {
-        auto fade = engine::Tweens().Property(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha,
-                                              value ? 1.0f : 0.0f, duration);
-        if (!value) {
-            engine::Ref<CanvasGroupBased> self(this);
-            fade.OnComplete([self] {
-                if (CanvasGroupBased* panel = self.Get(); panel && !panel->isShown_) panel->SwitchSurface(false);
+    fade_.Kill();
+    // Fades of the group started elsewhere stop too: one fade at a time.
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) engine::Tweens().KillTweensOf(*group);
+    const float target = value ? 1.0f : 0.0f;
+    if (duration > 0) {
+        fade_ = engine::Tweens().Property(*this, &CanvasGroupBased::Alpha, &CanvasGroupBased::SetAlpha,
+                                          target, duration);
+        if (!value)
+            fade_.OnComplete([self = engine::Ref<CanvasGroupBased>(this)] {
+                if (CanvasGroupBased* panel = self.Get(); panel && !panel->isShown_)
+                    panel->SwitchSurface(false);
             });
-        }
     } else {
-        if (group) group->SetAlpha(value ? 1.0f : 0.0f);
+        SetAlpha(target);
         if (!value) SwitchSurface(false);
     }
     EnableInteractable(value, duration);
@@ -57,28 +58,35 @@ void CanvasGroupBased::TakeEffect(bool value, float duration) {
 
 void CanvasGroupBased::EnableInteractable(bool enabled, float duration) {
     if (!enabled) {
-        // A hiding panel drops touches at once: a second tap on a button that is going away
-        // must not ask for the same thing again.
-        SetTouches(false);
+        SetTouches(false);  // at once: see the header
         return;
     }
     if (duration > 0) {
-        pending_.Kill();
-        pending_ = engine::Tweens()
-                       .CreateSequence()
-                       .AppendInterval(duration)
-                       .AppendCallback([this] { EnableInteractable(true, 0); })
-                       .SetTarget(*this);
+        CancelPending();
+        pending_ = engine::Tweens().CreateSequence().AppendInterval(duration).AppendCallback(
+            [this] { EnableInteractable(true, 0); });
+        pending_.SetTarget(*this);
         return;
     }
     SetTouches(true);
 }
 
 void CanvasGroupBased::SetTouches(bool enabled) {
-    if (engine::CanvasGroup* group = Group()) {
-        group->SetBlocksTouches(enabled);
+    interactable_ = enabled;
+    blocksRaycasts_ = enabled;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
         group->SetInteractable(enabled);
+        group->SetBlocksTouches(enabled);
     }
+}
+
+void CanvasGroupBased::CancelPending() {
+    pending_.Kill();
+}
+
+void CanvasGroupBased::OnDestroy() {
+    pending_.Kill();
+    fade_.Kill();
 }
 
 }  // namespace UI

@@ -1,11 +1,16 @@
 #pragma once
-// Show and hide of a panel through its canvas group, with a delay and a fade. A show may wait
-// `delay` seconds; it then fades in, and the group takes touches only once the fade-in is over.
-// A hide takes effect at once: it cancels a show still waiting, and the group stops taking touches
-// when the hide starts, so a tap during a fade-out reaches nothing. A new fade stops the running
-// one. At most one timed step (a waiting show, touches after a fade-in) is pending at a time.
-// Fades and waits run in scaled game time.
+// A panel that shows and hides with a delay and a fade of its group's alpha. A show may wait
+// `delay` seconds; it then fades in, and the panel takes touches only once the fade-in has
+// finished. A hide takes effect at once: it cancels a show still waiting, and the panel stops
+// taking touches when the hide starts, so a tap during a fade-out reaches nothing (a second tap on
+// a button that is going away must not ask for the same thing again). A new fade stops the running
+// one. A negative delay or duration stands for the panel's default; hiding is never delayed. All
+// in scaled game time. At most one timed step (a waiting show, touches after a fade-in) is pending.
+//
+// The group is the CanvasGroup on the same node (looked up when unset); without one the panel keeps
+// the values itself, so it also works where nothing is drawn.
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Object.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -16,34 +21,42 @@ namespace UI {
 
 class CanvasGroupBased : public engine::Component {
 public:
-    // Negative `delay` or `duration`: the editor-set defaults (`_showDelay`; `_fadeInDuration`
-    // when showing, `_fadeOutDuration` when hiding). Hiding is never delayed. Overrides call the
-    // base first.
+    // Editor-set.
+    float _showDelay = 0;
+    float _fadeInDuration = 0.2f;
+    float _fadeOutDuration = 0.2f;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+
+    // Overrides call the base first.
     virtual void Enable(bool value, float delay = -1, float duration = -1);
-    // The last requested state, from the moment it takes effect.
+    void EnableInteractable(bool enabled, float duration);
+
+    // The last requested state, once it took effect.
     bool IsShown() const { return isShown_; }
-    engine::CanvasGroup* Group() const;
+    float Alpha() const { return alpha_; }
+    void SetAlpha(float alpha);
+    bool Interactable() const { return interactable_; }
+    bool BlocksRaycasts() const { return blocksRaycasts_; }
+    engine::CanvasGroup* Group() const { return _canvasGroup.Get(); }
 
     void Awake() override;
     void OnDestroy() override;
 
-    // Editor-set. An unset group is looked up on the same node.
-    float _showDelay = 0;        // seconds
-    float _fadeInDuration = 0;   // seconds
-    float _fadeOutDuration = 0;  // seconds
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
-
 protected:
-    // The window's drawing surface: on when a show is asked for, off once hidden.
+    // A window's drawing surface: on when a show is asked for, off once hidden (after its fade).
     virtual void SwitchSurface(bool) {}
-    void EnableInteractable(bool enabled, float duration);
 
 private:
     void TakeEffect(bool value, float duration);
     void SetTouches(bool enabled);
+    void CancelPending();
 
-    engine::Sequence pending_;
     bool isShown_ = false;
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    engine::Sequence pending_;
+    engine::Tween fade_;
 };
 
 }  // namespace UI

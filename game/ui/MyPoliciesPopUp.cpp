@@ -2,6 +2,15 @@
 
 #include "engine/platform/Application.h"
 #include "engine/runtime/Node.h"
+#include "engine/ui/Button.h"
+
+void MyPoliciesPopUp::Awake() {
+    if (engine::Button* b = _acceptButton.Get()) b->OnClick().AddListener(*this, [this] { AcceptClicked(); });
+    if (engine::Button* b = _privacyPolicyButton.Get())
+        b->OnClick().AddListener(*this, [this] { PrivacyPolicyClicked(); });
+    if (engine::Button* b = _termsOfUseButton.Get())
+        b->OnClick().AddListener(*this, [this] { TermsOfUseClicked(); });
+}
 
 void MyPoliciesPopUp::Init(std::string privacyPolicyURL, std::string termsOfServiceURL,
                            std::function<void()> accepted) {

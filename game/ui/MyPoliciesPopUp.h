@@ -7,10 +7,19 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
 
+namespace engine {
+class Button;
+}
+
 class MyPoliciesPopUp : public engine::Component {
 public:
     engine::Event<> Accepted;
-    engine::Ref<engine::Node> _content;  // editor-set: the visible body, activated by Init
+    engine::Ref<engine::Node> _content;                // editor-set: the visible body, activated by Init
+    engine::Ref<engine::Button> _acceptButton;         // editor-set
+    engine::Ref<engine::Button> _privacyPolicyButton;  // editor-set
+    engine::Ref<engine::Button> _termsOfUseButton;     // editor-set
+
+    void Awake() override;
 
     void Init(std::string privacyPolicyURL, std::string termsOfServiceURL, std::function<void()> accepted);
 

@@ -1,6 +1,7 @@
 #include "game/ui/PromptComponents.h"
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "game/ui/MyPoliciesManager.h"
 #include "game/ui/MyPoliciesPopUp.h"
 #include "game/ui/RateUsManager.h"
@@ -12,12 +13,17 @@ void RegisterPromptComponents() {
     registry.Register<RateUsStarElement>("RateUsStarElement").Field("star", &RateUsStarElement::star);
     registry.Register<RateUsPopUp>("RateUsPopUp")
         .Field("content", &RateUsPopUp::content)
-        .Field("starElements", &RateUsPopUp::starElements);
+        .Field("starElements", &RateUsPopUp::starElements)
+        .Field("closeButton", &RateUsPopUp::closeButton);
     registry.Register<RateUsManager>("RateUsManager")
         .Field("numberOfSessionsToShow", &RateUsManager::numberOfSessionsToShow)
         .Field("rateUsPopUpTemplate", &RateUsManager::rateUsPopUpTemplate)
         .Field("storePageLink", &RateUsManager::storePageLink);
-    registry.Register<MyPoliciesPopUp>("MyPoliciesPopUp").Field("_content", &MyPoliciesPopUp::_content);
+    registry.Register<MyPoliciesPopUp>("MyPoliciesPopUp")
+        .Field("_content", &MyPoliciesPopUp::_content)
+        .Field("_acceptButton", &MyPoliciesPopUp::_acceptButton)
+        .Field("_privacyPolicyButton", &MyPoliciesPopUp::_privacyPolicyButton)
+        .Field("_termsOfUseButton", &MyPoliciesPopUp::_termsOfUseButton);
     registry.Register<MyPoliciesManager>("MyPoliciesManager")
         .Field("policiesPopUpTemplate", &MyPoliciesManager::policiesPopUpTemplate)
         .Field("iOS", &MyPoliciesManager::iOS)

@@ -1,8 +1,11 @@
 #include "game/ui/RateUsPopUp.h"
 
 #include "engine/runtime/Node.h"
+#include "engine/ui/Button.h"
 
 void RateUsPopUp::Awake() {
+    if (engine::Button* close = closeButton.Get())
+        close->OnClick().AddListener(*this, [this] { CloseClicked(); });
     for (auto& star : starElements)
         if (RateUsStarElement* s = star.Get()) s->OnSelected.Subscribe(this, &RateUsPopUp::StarSelected);
 }

@@ -8,6 +8,10 @@
 #include "engine/runtime/Object.h"
 #include "game/ui/RateUsStarElement.h"
 
+namespace engine {
+class Button;
+}
+
 class RateUsPopUp : public engine::Component {
 public:
     engine::Event<> OnRatedHigh;
@@ -15,6 +19,7 @@ public:
     engine::Event<> OnClosed;
 
     engine::Ref<engine::Node> content;                         // editor-set: the visible body
+    engine::Ref<engine::Button> closeButton;                   // editor-set
     std::vector<engine::Ref<RateUsStarElement>> starElements;  // editor-set, first to fifth star
 
     engine::Node* ContentTransform() const { return content.Get(); }

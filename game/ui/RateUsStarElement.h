@@ -1,5 +1,6 @@
 #pragma once
-// One star of the rate-us prompt: lit or not, and a click that reports the star.
+// One star of the rate-us prompt: lit or not, and a click (of the button on its node) that
+// reports the star.
 #include "engine/core/Event.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
@@ -13,6 +14,7 @@ public:
     engine::Event<RateUsStarElement*> OnSelected;
     engine::Ref<engine::Node> star;  // editor-set: the lit star's picture
 
+    void Awake() override;
     void Enable(bool flag);
     bool IsEnabled() const { return _enabled; }
     // A pointer click on the star.

@@ -1,6 +1,7 @@
 // Runs the real program the way a player or a script would, and checks exit codes and files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -19,12 +20,7 @@ Result RunProgram(const std::string& args) {
     return testsupport::RunProgram(SHELTERLINE_BINARY, args);
 }
 
-std::string Quote(const std::filesystem::path& p) {
-    std::string quoted(1, '\'');
-    quoted.append(p.string());
-    quoted.push_back('\'');
-    return quoted;
-}
+using testsupport::Quote;
 
 TEST(CommandLine, HelpVersionAndBadOptions) {
     EXPECT_EQ(RunProgram("--help").code, 0);
@@ -72,6 +68,26 @@ TEST(CommandLine, UnusableDataFolderAndMissingDisplayExitTwoWithAMessage) {
     EXPECT_NE(noDisplay.output.find("no display"), std::string::npos) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "d")) << "nothing of the player's data is touched";
+}
+
+TEST(CommandLine, HashEveryPrintsTheSameStateHashesForTheSameSeed) {
+    testsupport::TempDir dir;
+    auto hashes = [&](int seed, const std::string& data) {
+        Result r = testsupport::RunProgram(
+            SHELTERLINE_BINARY, "--headless --frames 90 --hash-every 30 --seed " + std::to_string(seed) +
+                                    " --data-dir " + Quote(dir.Path() / data));
+        EXPECT_EQ(r.code, 0);
+        std::istringstream in(r.output);
+        std::string lines, line;
+        while (std::getline(in, line))
+            if (line.rfind("frame ", 0) == 0) lines += line + "\n";
+        return lines;
+    };
+    const std::string first = hashes(4, "a");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3) << first;
+    EXPECT_NE(first.find("frame 90 hash "), std::string::npos) << first;
+    EXPECT_EQ(hashes(4, "b"), first);
+    EXPECT_NE(hashes(5, "c"), first) << "the seeded random state is part of the hash";
 }
 
 TEST(CommandLine, ACrashWritesATraceWithFilesAndLinesToStderrAndTheLog) {

@@ -17,4 +17,11 @@ ProgramResult RunProgram(const std::string& program, const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
+std::string Quote(const std::filesystem::path& path) {
+    std::string quoted(1, '\'');
+    quoted.append(path.string());
+    quoted.push_back('\'');
+    return quoted;
+}
+
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program through the shell and collects its exit code and its output (stdout and stderr).
+#include <filesystem>
 #include <string>
 
 namespace testsupport {
@@ -11,5 +12,8 @@ struct ProgramResult {
 };
 
 ProgramResult RunProgram(const std::string& program, const std::string& args);
+
+// A path in single quotes, for the shell command line RunProgram builds.
+std::string Quote(const std::filesystem::path& path);
 
 }  // namespace testsupport

@@ -17,7 +17,10 @@ std::unique_ptr<Gameplay::Entities::ProjectileProcess> MakeShellProcess() {
 }
 }  // namespace
 
-MortarAttacker::MortarAttacker() : _projectileProcesses(&MakeShellProcess) {}
+MortarAttacker::MortarAttacker() : _projectileProcesses(&MakeShellProcess) {
+    // A few flights in the air at once are the usual; more still work, made when first needed.
+    _projectileProcesses.Prepare(4);
+}
 
 void MortarAttacker::Attack(IDamageable& target) {
     Gameplay::Entities::RequireNoTarget(*this);

@@ -11,6 +11,16 @@
 
 namespace Gameplay::Entities {
 
+namespace {
+// Every detector an agent stands in listens for its death; in a crowded front that is a few dozen.
+// Room for them up front keeps a fight from allocating whenever a crowd first grows that large.
+constexpr std::size_t kDeathListeners = 32;
+}  // namespace
+
+Agent::Agent() {
+    died_.Reserve(kDeathListeners);
+}
+
 Agent::~Agent() = default;
 
 Health* Agent::Health() const {

@@ -29,6 +29,7 @@ class Shelter;
 
 class Agent : public engine::Component, public IDamageable, public IAgent, public NodeSpawnable {
 public:
+    Agent();
     ~Agent() override;
 
     // IDamageable

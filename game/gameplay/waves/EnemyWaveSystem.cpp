@@ -1,6 +1,7 @@
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 
 #include "engine/runtime/Node.h"
+#include "engine/runtime/Time.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemySpawnSystem.h"
@@ -60,11 +61,19 @@ engine::Routine EnemyWaveSystem::WaveSequence() {
 }
 
 engine::Routine EnemyWaveSystem::SpawnEnemies(const EnemyWave& wave) {
-    auto spawnAll = [this, &wave](const UnitPicking& picking) -> engine::Routine {
+    // Each enemy is due one interval after the one before, counted from the first: intervals that
+    // are no whole number of frames do not add up a frame's delay each, and intervals shorter than a
+    // frame spawn several enemies in one frame instead of one a frame. An interval of 0 still waits a
+    // frame between enemies.
+    double due = engine::Time::TimeSinceStart();
+    auto spawnAll = [this, &wave, &due](const UnitPicking& picking) -> engine::Routine {
         for (int i = 0; i < picking.Count(); ++i) {
             if (EnemySpawnPoint* point = wave.SpawnPoint())
                 Register(_enemySpawnSystem->Spawn(picking.AgentType(), *point));
-            co_await engine::Wait::Seconds(wave.SpawnInterval());
+            due += wave.SpawnInterval();
+            const double left = due - engine::Time::TimeSinceStart();
+            if (left > 0 || wave.SpawnInterval() <= 0)
+                co_await engine::Wait::Seconds(static_cast<float>(left));
         }
     };
     if (wave.OnlyOne()) {

@@ -1,5 +1,6 @@
 #include "game/infrastructure/installers/ConfigsInstaller.h"
 
+#include "game/gameplay/cards/CardSchemesProvider.h"
 #include "game/gameplay/entities/factories/DefenderIconsMap.h"
 #include "game/gameplay/entities/factories/DefenderLinksMap.h"
 #include "game/gameplay/entities/factories/EntityIconsMap.h"
@@ -17,7 +18,6 @@ void BindShared(engine::di::Container& container) {
 }
 }  // namespace
 
-// The card schemes join these, last, when the cards are written.
 void ConfigsInstaller::InstallBindings(engine::di::Container& container) {
     using namespace Gameplay::Entities;
     BindShared<EntityLinksMap>(container);
@@ -26,6 +26,7 @@ void ConfigsInstaller::InstallBindings(engine::di::Container& container) {
     BindShared<EntityIconsMap>(container);
     BindShared<ObstacleIconsMap>(container);
     BindShared<DefenderIconsMap>(container);
+    BindShared<Gameplay::Cards::CardSchemesProvider>(container);
 }
 
 }  // namespace Infrastructure::Installers

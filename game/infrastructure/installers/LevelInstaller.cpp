@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Node.h"
+#include "game/gameplay/abilities/AbilityFactory.h"
 #include "game/gameplay/abilities/EnergyStorage.h"
+#include "game/gameplay/abilities/UnitPlacementLayerMask.h"
+#include "game/gameplay/cards/CardSchemesProvider.h"
+#include "game/gameplay/cards/DeckFactory.h"
 #include "game/gameplay/entities/factories/DefenderDataProvider.h"
 #include "game/gameplay/entities/factories/DefenderFactory.h"
 #include "game/gameplay/entities/factories/EnemyFactory.h"
@@ -10,6 +14,7 @@
 #include "game/gameplay/entities/factories/ObstacleFactory.h"
 #include "game/gameplay/entities/factories/UnitDataProvider.h"
 #include "game/gameplay/entities/factories/UnitFactory.h"
+#include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemySpawnSystem.h"
@@ -20,6 +25,9 @@
 namespace Infrastructure::Installers {
 
 void LevelInstaller::InstallBindings(engine::di::Container& container) {
+    container.Bind<Gameplay::Abilities::UnitPlacementLayerMask>().FromValue(
+        Gameplay::Abilities::UnitPlacementLayerMask{_unitPlacementLayerMask});
+
     // The Shelter of the season the configurator makes current now. Without a configurator the
     // Shelter stays unbound, so building the scope names it as the missing dependency.
     if (WorldConfigurator* world = _worldConfigurator.Get()) {
@@ -37,21 +45,32 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     container.BindInterfacesTo<Gameplay::Abilities::EnergyStorage, Gameplay::Abilities::IEnergyStorage>()
         .AsSingle();
 
-    // The per-level systems the level fans its phases out to, in this order.
-    container.BindInterfacesAndSelfTo<EarningsSystem, Infrastructure::Systems::ISystem>()
-        .AsSingle()
-        .NonLazy();
-
     using namespace Gameplay::Entities;
     container.Bind<IUnitDataProvider>().FromInstance(UnitDataProvider::Instance());
     container.Bind<IObstacleDataProvider>().FromInstance(ObstacleDataProvider::Instance());
     container.Bind<IDefenderDataProvider>().FromInstance(DefenderDataProvider::Instance());
+    container.Bind<Gameplay::Cards::ICardSchemaProvider>().FromInstance(
+        Gameplay::Cards::CardSchemesProvider::Instance());
+
+    // The per-level systems the level fans its phases out to, in this order.
+    container.BindInterfacesAndSelfTo<GameLevelSystem, Infrastructure::Systems::ISystem>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<EarningsSystem, Infrastructure::Systems::ISystem>()
+        .AsSingle()
+        .NonLazy();
 
     // Made with the scope, so a broken entity template fails when the level is set up; each gets
     // this scope as its instantiator, so what it builds (enemies: their Shelter) is injected from it.
     container.BindInterfacesTo<UnitFactory, IUnitFactory>().AsSingle().NonLazy();
     container.BindInterfacesTo<ObstacleFactory, IObstacleFactory>().AsSingle().NonLazy();
     container.BindInterfacesTo<DefenderFactory, IDefenderFactory>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Gameplay::Abilities::AbilityFactory, Gameplay::Abilities::IAbilityFactory>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesTo<Gameplay::Cards::DeckFactory, Gameplay::Cards::IDeckFactory>()
+        .AsSingle()
+        .NonLazy();
     container.BindInterfacesTo<EnemyFactory, IEnemyFactory>().AsSingle().NonLazy();
 
     container.Bind<Gameplay::EnemySpawnSystem>().AsSingle();

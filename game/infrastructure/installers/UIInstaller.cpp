@@ -1,8 +1,10 @@
 #include "game/infrastructure/installers/UIInstaller.h"
 
 #include "game/gameplay/waves/PointerSystem.h"
+#include "game/ui/DrawingInputZone.h"
 #include "game/ui/SceneUI.h"
 #include "game/ui/UpgradeWindow.h"
+#include "game/ui/hands/HandView.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
 #include "game/ui/resources/ResourceView.h"
 #include "game/ui/waves/WavesProgressBar.h"
@@ -19,6 +21,9 @@ void UIInstaller::InstallBindings(engine::di::Container& container) {
         container.Bind<UI::IUpgradeWindow>().FromInstance(*upgrade);
     if (Gameplay::PointerSystem* pointers = _pointerSystem.Get())
         container.Bind<Gameplay::IPointerSystem>().FromInstance(*pointers);
+    if (DrawingInputZone* zone = _drawingZone.Get()) container.Bind<DrawingInputZone>().FromInstance(*zone);
+    if (UI::Hands::HandView* hand = _handView.Get())
+        container.Bind<UI::Hands::HandView>().FromInstance(*hand);
     if (UI::ResourceView* view = _resourceView.Get()) container.Bind<UI::ResourceView>().FromInstance(*view);
 }
 

@@ -19,6 +19,8 @@ public:
     virtual ~ISceneUI() = default;
     // Subscribes the UI to the current level manager (after the main controller did).
     virtual void Init(Infrastructure::LevelManagerController& levelManagerController) = 0;
+    // Activates or deactivates the nodes of every window (the developer panel's hide-all).
+    virtual void SetActiveAllWindow(bool active) { (void)active; }
 };
 
 }  // namespace UI

@@ -1,6 +1,7 @@
 // Draws a fixture scene with the GL backend in a real window on a private X server and checks the
-// colours of chosen pixels: each shape, lit and shadowed ground, the hit flash, a particle, and UI
-// draw lists (a rectangle and text from the font atlas). Set SHELTERLINE_TEST_SHOTS=DIR to keep
+// colours of chosen pixels: each shape, lit and shadowed ground, the hit flash, a particle, UI
+// draw lists (a rectangle and text from the font atlas) and the UI toolkit's canvas (a button, a
+// caption, a faded group). Set SHELTERLINE_TEST_SHOTS=DIR to keep
 // the pictures.
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -20,12 +21,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNodes.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/VirtualDisplay.h"
-
-// Mesa and the X client libraries keep a few allocations until exit; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLX_mesa\nleak:libX11\nleak:swrast_dri\nleak:libLLVM\nleak:libSDL2\nleak:libdbus\n";
-}
 
 namespace engine {
 namespace {
@@ -239,6 +243,60 @@ TEST_F(GlFixture, ResizingToOnePixelAndBackKeepsDrawing) {
     }
     EXPECT_EQ(Screen::Size(), kSize);
     EXPECT_GT(At({90, 100}).Sum(), 150) << "the ground is drawn again at the old size";
+}
+
+// The UI toolkit's own frame over the battlefield: a button, a text and a group faded to half.
+TEST_F(GlFixture, UiCanvasWithButtonTextAndFadedGroupOverTheScene) {
+    Scene& scene = runtime_->Scenes().CreateScene("Fixture");
+    Node& cam = scene.CreateNode("Camera");
+    cam.SetPosition({0, 10, 0});
+    cam.SetRotation(Quaternion::Euler(90, 0, 0));
+    cam.AddComponent<Camera>().SetMain(true);
+    Shape(scene, ShapeKind::Plane, {0, 0, 0}, {100, 1, 100}, Color{0.3f, 0.3f, 0.3f});
+    Canvas& canvas = AddCanvasNode(scene, "Canvas");
+    const auto box = [&](Node& parent, const char* name, float x, float y, float w,
+                         float h) -> RectTransform& {
+        RectTransform& r = AddUiNode(parent, name, {0, 0}, {0, 0});  // reference units, 1080 x 1920
+        r.SetPivot({0, 0});
+        r.SetAnchoredPosition({x, y});
+        r.SetSizeDelta({w, h});
+        return r;
+    };
+    RectTransform& play = box(canvas.GetNode(), "Play", 90, 1500, 420, 240);
+    Image& face = play.GetNode().AddComponent<Image>();
+    face.SetSprite("white");
+    face.SetColor(Color{0.1f, 0.8f, 0.2f, 1});
+    play.GetNode().AddComponent<Button>().SetTargetGraphic(&face);
+    RectTransform& caption = box(canvas.GetNode(), "Caption", 90, 1100, 900, 240);
+    Text& text = caption.GetNode().AddComponent<Text>();
+    text.SetText("Shelter");
+    text.SetFontSize(150);
+    text.SetColor(Color{1, 1, 0, 1});
+    RectTransform& faded = box(canvas.GetNode(), "Faded", 600, 1500, 360, 240);
+    faded.GetNode().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    RectTransform& inside = box(faded.GetNode(), "Inside", 0, 0, 360, 240);
+    inside.GetNode().AddComponent<Image>().SetSprite("white");
+
+    runtime_->Service<UiSystem>();
+    Frame();
+    Frame();
+    Keep("ui-toolkit.png");
+
+    // Screen pixels are reference units / 6 at 180 x 320.
+    const Pixel button = At({50, 270});
+    EXPECT_LT(button.r, 60);
+    EXPECT_GT(button.g, 180) << "the button's face";
+    const Pixel ground = At({130, 150});
+    const Pixel half = At({130, 270});
+    EXPECT_NEAR(half.r, (255 + ground.r) / 2, 8) << "white at half alpha over the ground";
+    EXPECT_NEAR(half.b, (255 + ground.b) / 2, 8);
+    int glyphs = 0;
+    for (int y = 184; y < 224; ++y)
+        for (int x = 15; x < 165; ++x) {
+            const Pixel p = At({static_cast<float>(x), static_cast<float>(y)});
+            glyphs += p.r > 200 && p.g > 200 && p.b < 60;
+        }
+    EXPECT_GT(glyphs, 80) << "the caption's glyphs";
 }
 
 }  // namespace

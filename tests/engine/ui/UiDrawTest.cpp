@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Quaternion.h"
 #include "engine/runtime/NodeBuilder.h"
 #include "engine/ui/HighlightOverlay.h"
 #include "engine/ui/SpriteArt.h"
@@ -39,8 +40,17 @@ protected:
         for (int i = 0; i < d.drawData->CmdListsCount; ++i) {
             const ImDrawList& list = *d.drawData->CmdLists[i];
             out.verts.insert(out.verts.end(), list.VtxBuffer.begin(), list.VtxBuffer.end());
-            for (const ImDrawCmd& cmd : list.CmdBuffer)
+            // Every vertex is reachable through the indices (past 65536 only with a base vertex).
+            unsigned last = 0;
+            for (const ImDrawCmd& cmd : list.CmdBuffer) {
                 EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cmd.TextureId), UiAtlas::kTextureId);
+                for (unsigned k = 0; k < cmd.ElemCount; ++k)
+                    last =
+                        std::max(last, list.IdxBuffer[static_cast<int>(cmd.IdxOffset + k)] + cmd.VtxOffset);
+            }
+            if (list.VtxBuffer.Size > 0) {
+                EXPECT_EQ(last, static_cast<unsigned>(list.VtxBuffer.Size - 1));
+            }
         }
         return out;
     }
@@ -128,6 +138,19 @@ TEST_F(UiDrawTest, HighlightIsTheFourRectanglesAroundItsHole) {
     EXPECT_EQ(ui().Raycast({500, 850}), &target);  // the hole lets the touch through
     EXPECT_EQ(ui().Raycast({100, 100}), &overlay);
 
+    // A round hole: the pointer goes through inside the ellipse only, and nothing dark is drawn
+    // inside it.
+    highlight.SetRound(true);
+    d = Frame();
+    EXPECT_GT(d.CountColor(dark), 16);
+    for (const ImDrawVert& v : d.verts) {
+        if (v.col != dark) continue;
+        const float u = (v.pos.x - 500) / 110, w = (1920 - v.pos.y - 850) / 60;
+        EXPECT_GE(u * u + w * w, 0.999f) << v.pos.x << "," << v.pos.y;
+    }
+    EXPECT_EQ(ui().Raycast({500, 850}), &target);
+    EXPECT_EQ(ui().Raycast({395, 795}), &overlay);  // the corner of the rectangle is dark
+
     highlight.ClearHole();  // no hole: one dark rectangle
     EXPECT_EQ(Frame().CountColor(dark), 4);
 }
@@ -171,6 +194,19 @@ TEST_F(UiDrawTest, FillsAndSlicedPanelsStayInsideTheirRectangle) {
     EXPECT_EQ(empty.CountColor(IM_COL32(255, 0, 0, 255)), 0);
 }
 
+TEST_F(UiDrawTest, TurnedElementsDrawTurned) {
+    RectTransform& arrow = Box(canvas.GetNode(), "Arrow", 500, 500, 200, 40);
+    Flat(arrow, {1, 0, 1, 1});
+    arrow.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    const Drawn d = Frame();
+    ASSERT_EQ(d.CountColor(IM_COL32(255, 0, 255, 255)), 4);
+    for (const ImDrawVert& v : d.verts) {
+        if (v.col != IM_COL32(255, 0, 255, 255)) continue;
+        EXPECT_TRUE(v.pos.x > 459.9f && v.pos.x < 500.1f) << v.pos.x;
+        EXPECT_TRUE(1920 - v.pos.y > 499.9f && 1920 - v.pos.y < 700.1f) << v.pos.y;
+    }
+}
+
 TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
     RectTransform& rect = AddUiNode(canvas.GetNode(), "Label", {0, 0}, {0, 0});
     rect.SetPivot({0, 0});
@@ -182,6 +218,11 @@ TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
     const ImU32 yellow = IM_COL32(255, 255, 0, 255);
     const int oneLine = Frame().CountColor(yellow);
     EXPECT_EQ(oneLine, 9 * 4);  // nine visible glyphs, four vertices each
+    text.SetShadowColor({0, 0, 0, 1});
+    const Drawn shadowed = Frame();
+    EXPECT_EQ(shadowed.CountColor(IM_COL32(0, 0, 0, 255)), 9 * 4);
+    EXPECT_EQ(shadowed.CountColor(yellow), 9 * 4);
+    text.SetShadowColor(Color::Clear());
 
     auto lines = [&] {
         const Drawn d = Frame();
@@ -197,6 +238,16 @@ TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {
     EXPECT_EQ(lines(), 1);
     text.SetText("one\ntwo\nthree");
     EXPECT_EQ(lines(), 3);
+    // More vertices than 16-bit indices reach: the list goes on from a base vertex.
+    std::string page;
+    for (int i = 0; i < 2000; ++i) page += "xxxxxxxxx ";
+    rect.SetSizeDelta({1080, 1920});
+    text.SetFontSize(10);
+    text.SetWrap(true);
+    text.SetText(page);
+    EXPECT_EQ(Frame().CountColor(yellow), 18000 * 4);
+    text.SetFontSize(40);
+    text.SetText("one\ntwo\nthree");
     const Vector2 size = text.PreferredSize();
     EXPECT_NEAR(size.y, 120, 1e-3f);
     EXPECT_GT(size.x, 40);

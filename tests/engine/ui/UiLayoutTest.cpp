@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Quaternion.h"
 #include "engine/ui/CanvasScale.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -129,6 +130,34 @@ TEST_F(UiLayoutTest, NodeScaleScalesTheSubtreeAboutThePivot) {
     ui().UpdateLayout();
     EXPECT_NEAR(icon.ScreenRect().x, 300, 1e-3f);  // pivot (0, 0) is the corner
     EXPECT_NEAR(icon.ScreenRect().y, 500, 1e-3f);
+}
+
+// A node's rotation turns the element around its pivot, with its children; hit tests and the
+// pivot's screen position follow the turn, and a child turned back stays upright.
+TEST_F(UiLayoutTest, NodeRotationTurnsTheSubtreeAboutThePivot) {
+    RectTransform& arrow = Box(canvas.GetNode(), "Arrow", 500, 500, 200, 40);  // pivot at its corner
+    RectTransform& tip = Box(arrow.GetNode(), "Tip", 180, 0, 20, 40);
+    arrow.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    ui().UpdateLayout();
+    // Turned a quarter counter-clockwise about (500, 500): it now covers x 460..500, y 500..700.
+    EXPECT_EQ(ui().Raycast({480, 600}), &arrow);
+    EXPECT_EQ(ui().Raycast({600, 520}), nullptr);  // where it lay before the turn
+    EXPECT_EQ(ui().Raycast({480, 690}), &tip);
+    const Vector2 tipPivot = tip.PivotOnScreen();
+    EXPECT_NEAR(tipPivot.x, 500, 1e-3f);
+    EXPECT_NEAR(tipPivot.y, 680, 1e-3f);
+    tip.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, -90));  // upright again
+    ui().UpdateLayout();
+    const UiRotation& r = tip.State().rotation;
+    EXPECT_NEAR(r.a, 1, 1e-5f);
+    EXPECT_NEAR(r.c, 0, 1e-5f);
+    // Placing a turned child's pivot on a screen point.
+    RectTransform& mark = Box(arrow.GetNode(), "Mark", 0, 0, 10, 10);
+    ui().UpdateLayout();
+    mark.SetScreenPosition({470, 650});
+    ui().UpdateLayout();
+    EXPECT_NEAR(mark.PivotOnScreen().x, 470, 1e-3f);
+    EXPECT_NEAR(mark.PivotOnScreen().y, 650, 1e-3f);
 }
 
 TEST_F(UiLayoutTest, ReparentingAndDeactivatingAreSeenByTheNextLayout) {

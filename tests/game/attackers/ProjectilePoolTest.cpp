@@ -79,8 +79,20 @@ TEST_F(PoolTest, FlightsReuseTheirProcessObjects) {
         EXPECT_TRUE(flights.InFlight().empty());
     }
     EXPECT_EQ(flights.Made(), 2u);
-    EXPECT_EQ(pool.Projectiles().size(), 2u);
-    EXPECT_EQ(target.blows, 6);
+    flights.Prepare(3);  // prepared processes are the ones the next launches take
+    EXPECT_EQ(flights.Made(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        Projectile& p = pool.Get();
+        p.Activate();
+        flights.Launch(target, p, 1, 20.0f);
+    }
+    EXPECT_EQ(flights.Made(), 3u);
+    for (int f = 0; f < 30 && !flights.InFlight().empty(); ++f) {
+        rt.Step(kFrame);
+        flights.TickAll();
+    }
+    EXPECT_EQ(target.blows, 9);
+    EXPECT_EQ(pool.Projectiles().size(), 3u);
 
     Projectile& p = pool.Get();
     EXPECT_THROW(flights.Launch(target, p, 1, 0.0f), engine::ArgumentOutOfRangeError) << "would never land";

@@ -33,6 +33,8 @@
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/Statistics.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/MyButton.h"
 #include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
 
@@ -69,6 +71,8 @@ RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
     contenttest::ResetSharedContent();
     engine::Random::Global().Seed(seed);
     engine::Time::SetFixedDeltaTime(kFrame);
+    // Past the tutorial's first stage: the level waits for StartLevel instead of starting itself.
+    store_.SetInt("BoolDataValue FirstStage", 1);
     runtime_ = std::make_unique<engine::Runtime>();
     contenttest::RegisterAllComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
@@ -99,6 +103,9 @@ void RealLevelBattle::LoadLevel() {
 
 void RealLevelBattle::StartLevel() {
     if (spawnPoints_.empty()) LoadLevel();
+    // Tap to play, as the game window offers it (the window then puts its play button away).
+    auto* game = runtime_->Scenes().FindFirstObjectOfType<UI::GameWindow>();
+    if (UI::MyButton* play = game ? game->PlayButton() : nullptr) play->ClickImitate();
     Level().StartGameProcess();
     const GameBalanceConfig& balance = Scope().Resolve<GameBalanceConfig>();
     Shelter().Initialize(balance.UpgradeData().ShelterStatInfo().GetValue(Statistics::ShelterLevel()));

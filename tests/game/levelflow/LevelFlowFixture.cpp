@@ -229,7 +229,7 @@ void LevelFlowFixture::WriteContent() {
     constexpr auto overwrite =
         std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive;
     std::filesystem::copy_file(real / "balance.json", content_ / "balance.json", overwrite);
-    for (const char* folder : {"entities", "templates", "animation"})
+    for (const char* folder : {"entities", "templates", "animation", "cards"})
         std::filesystem::copy(real / folder, content_ / folder, overwrite);
     json scenes = json::array(), templates = json::array();
     for (int i = 0; i < options_.levels; ++i) {

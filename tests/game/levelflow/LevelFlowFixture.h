@@ -32,8 +32,10 @@ namespace levelflow {
 class SceneUIDouble : public engine::Component, public UI::ISceneUI {
 public:
     void Init(Infrastructure::LevelManagerController& controller) override;
+    void SetActiveAllWindow(bool active) override { windowsActive = active; }
     void OnDestroy() override;
 
+    bool windowsActive = true;
     int initCalls = 0;
     int loaded = 0, completed = 0, lost = 0;
     bool levelWasLoadedOnSignal = true;  // the level's own loaded phase had run at every signal

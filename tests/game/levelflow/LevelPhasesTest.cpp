@@ -1,6 +1,8 @@
 // The level's phases as its systems see them, and its one ending.
 #include <gtest/gtest.h>
 
+#include "game/gameplay/level/GameLevelSystem.h"
+
 #include <algorithm>
 
 #include "engine/di/Container.h"
@@ -35,11 +37,13 @@ TEST(LevelPhases, SystemsSeeLoadedAfterTheNavMeshesThenStartedThenFinishedInOrde
     LevelFlowFixture f({.testSystems = true});
     f.WaitForLoad();
     auto& systems = f.CurrentLevel().Systems().Systems();
-    ASSERT_EQ(systems.size(), 4u);
-    EXPECT_NE(dynamic_cast<EarningsSystem*>(systems[0]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemA*>(systems[1]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemB*>(systems[2]), nullptr);
-    EXPECT_EQ(systems[3], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
+    // The level installer's own systems (hand and drawing, earnings), the test's two, the wave system.
+    ASSERT_EQ(systems.size(), 5u);
+    EXPECT_NE(dynamic_cast<GameLevelSystem*>(systems[0]), nullptr);
+    EXPECT_NE(dynamic_cast<EarningsSystem*>(systems[1]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemA*>(systems[2]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemB*>(systems[3]), nullptr);
+    EXPECT_EQ(systems[4], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
     EXPECT_TRUE(A(f).navBuiltWhenLoaded);
 
     const int framesBeforeStart = A(f).frames;

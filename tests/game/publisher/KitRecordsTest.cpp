@@ -71,7 +71,7 @@ TEST_F(KitRecords, ADamagedOrHostileRecordIsMovedAsideWithOneWarningAndTheGameGo
         std::string bytes;
     } cases[] = {
         {"truncated", Kit::Encode({{"m_uuid", good}, {"m_consentSatus", 1}}).substr(0, 20)},
-        {"garbage", std::string("\x00\x01\x02 not a record", 18)},
+        {"garbage", std::string("\x00\x01\x02 not a record", 16)},
         {"not base64", "\x08$(reboot)"},
         {"id is a command", Kit::Encode({{"m_uuid", "$(rm -rf ~)"}, {"m_consentSatus", 1}})},
         {"consent out of range", Kit::Encode({{"m_uuid", good}, {"m_consentSatus", 9}})},

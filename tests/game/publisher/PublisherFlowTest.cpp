@@ -7,6 +7,9 @@
 #include "engine/platform/OutsideServices.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/TimeScaleOwner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/publisher/ExternalData.h"
 #include "game/publisher/GDPR_screen_handler.h"
 #include "game/publisher/VelmoraLauncher.h"
@@ -49,15 +52,14 @@ engine::OutsideServices& Services() {
 Publisher::GDPR_screen_handler* WaitForConsentScreen(LevelFlowFixture& f) {
     f.RunUntil([] {
         auto* screen = VelmoraLauncher::Instance()->ConsentScreen();
-        return screen && screen->alpha == 1.0f;
+        return screen && screen->Group()->Alpha() == 1.0f;
     });
     return VelmoraLauncher::Instance()->ConsentScreen();
 }
 
-// A press and release at the centre of a normalised rectangle of the screen.
-void Tap(LevelFlowFixture& f, const engine::Rect& r) {
-    engine::Vector2 p{(r.x + r.width / 2) * static_cast<float>(engine::Screen::Width()),
-                      (r.y + r.height / 2) * static_cast<float>(engine::Screen::Height())};
+// A press and release at the centre of a button.
+void Tap(LevelFlowFixture& f, const engine::Ref<engine::Button>& button) {
+    engine::Vector2 p = button->GetNode().GetComponent<engine::RectTransform>()->ScreenRect().Center();
     auto script = std::make_unique<engine::ScriptedInputSource>();
     double frame = static_cast<double>(engine::Time::FrameCount());
     script->Down(frame + 1, p);
@@ -104,7 +106,7 @@ TEST(PublisherFlow, FirstLaunchInTheRegionAsksForConsentThenPacesInterstitialsAn
     EXPECT_TRUE(f.log.Contains("Country code: DE| Is gdprCountry True"));
 
     // Accepted by the pointer.
-    Tap(f, screen->acceptRect);
+    Tap(f, screen->m_aceptButton);
     f.RunUntil([] { return VelmoraLauncher::InitSequenceComplete(); });
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(Services().Analytics().IsStarted());
@@ -163,7 +165,7 @@ TEST(PublisherFlow, ADeclinedConsentStartsNoAnalyticsAndIsNotAskedAgain) {
     ASSERT_NE(screen, nullptr);
     // A freeze the tutorial holds meanwhile outlives the consent screen's stop.
     engine::TimeScaleOwner::Set("tutorial", 0);
-    Tap(f, screen->declineRect);
+    Tap(f, screen->_declineButton);
     f.RunUntil([] { return VelmoraLauncher::InitSequenceComplete(); });
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     engine::TimeScaleOwner::Clear("tutorial");

@@ -8,6 +8,18 @@ ProjectileFlights::~ProjectileFlights() {
     for (auto& p : all_) p->Completed.Unsubscribe(this, &ProjectileFlights::OnCompleted);
 }
 
+void ProjectileFlights::Prepare(std::size_t flights) {
+    all_.reserve(flights);
+    idle_.reserve(flights);
+    inFlight_.reserve(flights);
+    ticking_.reserve(flights);
+    while (all_.size() < flights) {
+        all_.push_back(maker_());
+        all_.back()->Completed.Subscribe(this, &ProjectileFlights::OnCompleted);
+        idle_.push_back(all_.back().get());
+    }
+}
+
 ProjectileProcess& ProjectileFlights::Launch(IDamageable& target, Projectile& projectile, int damage,
                                              float speed) {
     ProjectileProcess* process;

@@ -16,6 +16,9 @@ public:
     ProjectileFlights(const ProjectileFlights&) = delete;
     ProjectileFlights& operator=(const ProjectileFlights&) = delete;
 
+    // Makes process objects up front so the first `flights` flights in the air at once allocate
+    // nothing (a fight's archers reach their busiest volley long after warm-up).
+    void Prepare(std::size_t flights);
     // Starts a flight; one that completes at once (a dead target) is not listed.
     ProjectileProcess& Launch(IDamageable& target, Projectile& projectile, int damage, float speed);
     // Ticks every listed flight in list order (flights launched meanwhile wait for the next tick).

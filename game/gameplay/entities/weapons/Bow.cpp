@@ -14,7 +14,10 @@ std::unique_ptr<ProjectileProcess> MakeArrowProcess() {
 }
 }  // namespace
 
-Bow::Bow() : _projectileProcesses(&MakeArrowProcess) {}
+Bow::Bow() : _projectileProcesses(&MakeArrowProcess) {
+    // A few flights in the air at once are the usual; more still work, made when first needed.
+    _projectileProcesses.Prepare(4);
+}
 
 void Bow::Launch(IDamageable& target) {
     ProjectilePool* pool = _projectilePool.Get();

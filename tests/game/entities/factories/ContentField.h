@@ -23,6 +23,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/GameComponents.h"
 #include "game/content/ContentRoot.h"
+#include "game/gameplay/cards/CardSchemesProvider.h"
 #include "game/gameplay/entities/Health.h"
 #include "game/gameplay/entities/factories/DefenderDataProvider.h"
 #include "game/gameplay/entities/factories/DefenderFactory.h"
@@ -69,6 +70,7 @@ public:
         UnitDataProvider::ResetInstance();
         ObstacleDataProvider::ResetInstance();
         DefenderDataProvider::ResetInstance();
+        Gameplay::Cards::CardSchemesProvider::ResetInstance();
     }
 
 private:

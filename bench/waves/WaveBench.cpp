@@ -1,0 +1,162 @@
+// A wave arriving on a real level: the game booted as a player boots it (start scene, game scene,
+// the first campaign level with its own scope), 300 agents fighting on the field (150 drawn units
+// against 150 enemies, all with health enough to last), then a wave of 200 enemies spawned over
+// 2 s by the level's wave system. Reports the frame times while the wave spawns (the slowest
+// against the median) and the heap allocations each spawn adds over a frame of the same fight
+// without spawning.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/di/Container.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "engine/storage/JsonView.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/GameComponents.h"
+#include "game/content/ContentRoot.h"
+#include "game/gameplay/entities/Enemy.h"
+#include "game/gameplay/entities/Health.h"
+#include "game/gameplay/entities/Unit.h"
+#include "game/gameplay/entities/factories/IUnitFactory.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/obstacles/Shelter.h"
+#include "game/gameplay/waves/EnemySpawnPoint.h"
+#include "game/gameplay/waves/EnemySpawnSystem.h"
+#include "game/gameplay/waves/EnemyWaveSystem.h"
+#include "game/infrastructure/LevelManagerBase.h"
+#include "game/infrastructure/LevelManagerController.h"
+#include "game/infrastructure/installers/CompositionRoot.h"
+#include "game/infrastructure/installers/LevelContext.h"
+#include "game/progression/GameBalanceConfig.h"
+#include "game/progression/Settings.h"
+
+namespace {
+
+using namespace Gameplay::Entities;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kEndless = 1 << 29;
+constexpr int kWave = 200;
+
+std::vector<engine::SceneDefinition> BuildList() {
+    const std::string file = game::ContentFile("scenes/build.json");
+    const nlohmann::json doc = engine::JsonView::LoadFile(file);
+    std::vector<engine::SceneDefinition> scenes;
+    for (const engine::JsonView& entry : engine::JsonView(doc, file)["scenes"].Items())
+        scenes.push_back({entry["name"].String(), game::ContentFile(entry["file"].String()), nullptr});
+    return scenes;
+}
+
+struct WaveField {
+    engine::KeyValueStore store;
+    engine::KeyValueStore::CurrentScope storeScope{store};
+    engine::Runtime rt;
+    Gameplay::Level* level = nullptr;
+    Gameplay::EnemyWaveSystem* waves = nullptr;
+
+    WaveField() {
+        engine::Log::SetConsoleEnabled(false);
+        Settings::SetVibrationEnabled(false);
+        engine::Random::Global().Seed(1);
+        engine::Time::SetFixedDeltaTime(kFrame);
+        game::SetContentRoot(SHELTERLINE_CONTENT_DIR);
+        game::RegisterGameComponents();
+        Infrastructure::Installers::CompositionRoot::Attach(rt);
+        rt.Scenes().SetBuildList(BuildList());
+        rt.Scenes().LoadSceneImmediate(0);
+        for (int i = 0; i < 120 && !(level && level->IsLoaded()); ++i) {
+            rt.Step(kFrame);
+            auto* controller = rt.Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
+            level = controller && controller->Current() ? controller->Current()->CurrentLevel() : nullptr;
+        }
+        waves = level->GetNode().GetComponentInChildren<Gameplay::EnemyWaveSystem>();
+        engine::di::Container& scope =
+            *level->GetNode().GetComponent<Infrastructure::Installers::LevelContext>()->Scope();
+        const GameBalanceConfig& balance = scope.Resolve<GameBalanceConfig>();
+        Shelter& shelter = scope.Resolve<Shelter>();
+        shelter.Initialize(kEndless);
+
+        // The fight beside the wave: units in rows before the Shelter, enemies in rows facing them.
+        std::vector<Gameplay::EnemySpawnPoint*> points;
+        level->GetNode().GetComponentsInChildren(points);
+        Gameplay::EnemySpawnPoint& point = *points.front();
+        const Vector3 front = shelter.GetNode().Position() + Vector3{0, 0, 12};
+        const AgentType unitKinds[] = {AgentType::MeleeA, AgentType::ArcherA, AgentType::MeleeB};
+        const AgentType enemyKinds[] = {AgentType::MeleeA, AgentType::ArcherA, AgentType::MeleeB};
+        auto& spawner = scope.Resolve<Gameplay::EnemySpawnSystem>();
+        for (int i = 0; i < 150; ++i) {
+            const Vector3 at = front + Vector3{-9.0f + 1.2f * static_cast<float>(i % 15), 0,
+                                               -1.2f * static_cast<float>(i / 15)};
+            scope.Resolve<IUnitFactory>()
+                .Create(unitKinds[i % 3], at, balance)
+                .Health()
+                ->SetMaxAmount(kEndless);
+            spawner.Spawn(enemyKinds[i % 3], point).Health()->SetMaxAmount(kEndless);
+        }
+        // The wave: 200 enemies 0.01 s apart, straight after its announcement.
+        Gameplay::EnemyWave wave;
+        wave._spawnPoint = &point;
+        wave._spawnInterval = 2.0f / kWave;
+        wave._unitPicking = {AgentType::MeleeA, kWave};
+        waves->_waves = {wave};
+        // Into the fight until it is steady, the pools and buffers at their working size.
+        for (int i = 0; i < 8 * 60; ++i) rt.Step(kFrame);
+        // The wave is announced 1 s after the start and comes at once.
+        level->StartGameProcess();
+        for (int i = 0; i < 50; ++i) rt.Step(kFrame);
+    }
+};
+
+void BM_WaveSpawnBesideAFight(benchmark::State& state) {
+    double median = 0, slowest = 0, baseline = 0, perSpawn = 0, spawnFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto field = std::make_unique<WaveField>();
+        // Frames of the same fight before the wave: their allocations are the fight's own.
+        benchsupport::AllocationScope fight;
+        for (int i = 0; i < 9; ++i) field->rt.Step(kFrame);
+        baseline = static_cast<double>(fight.Count()) / 9;
+        state.ResumeTiming();
+
+        std::vector<double> frames;
+        const std::size_t before = Enemy::List.size();
+        benchsupport::AllocationScope spawning;
+        while (field->waves->SpawnProcess() || frames.empty()) {
+            const auto start = std::chrono::steady_clock::now();
+            field->rt.Step(kFrame);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (frames.size() > 600) break;
+        }
+        const double allocations = static_cast<double>(spawning.Count());
+        const auto spawned = static_cast<double>(Enemy::List.size() - before);
+        std::vector<double> sorted = frames;
+        std::sort(sorted.begin(), sorted.end());
+        median = sorted[sorted.size() / 2];
+        slowest = sorted.back();
+        spawnFrames = static_cast<double>(frames.size());
+        perSpawn = spawned > 0 ? (allocations - baseline * spawnFrames) / spawned : 0;
+        state.PauseTiming();
+        field.reset();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = median;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_over_median"] = median > 0 ? slowest / median : 0;
+    state.counters["spawn_frames"] = spawnFrames;
+    state.counters["fight_allocs_per_frame"] = baseline;
+    state.counters["allocs_per_spawn"] = perSpawn;
+}
+BENCHMARK(BM_WaveSpawnBesideAFight)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
