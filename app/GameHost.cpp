@@ -19,6 +19,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/StorageError.h"
 #include "game/GameComponents.h"
+#include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
 #include "game/content/SharedContent.h"
 #include "game/devtools/SimulationHash.h"
@@ -33,24 +34,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
-}
-
-// Reads the scene build list: {"scenes": [{"name": ..., "file": ...}]}, files relative to the
-// content folder.
-std::vector<engine::SceneDefinition> ReadBuildList(const std::filesystem::path& contentDir) {
-    std::string file = (contentDir / "scenes" / "build.json").string();
-    nlohmann::json doc = engine::JsonView::LoadFile(file);
-    engine::JsonView root(doc, file);
-    root.RequireOnly({"scenes"});
-    std::vector<engine::SceneDefinition> scenes;
-    for (const engine::JsonView& entry : root["scenes"].Items()) {
-        entry.RequireOnly({"name", "file"});
-        std::filesystem::path path = contentDir / entry["file"].NonEmptyString();
-        if (!std::filesystem::exists(path)) entry["file"].Fail("no such file " + path.string());
-        scenes.push_back({entry["name"].NonEmptyString(), path.string(), nullptr});
-    }
-    if (scenes.size() < 2) root["scenes"].Fail("expected the start scene and the game scene");
-    return scenes;
 }
 
 }  // namespace
@@ -80,7 +63,7 @@ int GameHost::Boot() {
     game::RegisterGameComponents();
     runtime_ = std::make_unique<engine::Runtime>();
     Gameplay::Entities::InstallTemplateLoader(*runtime_);  // scenes place UI layouts by name
-    runtime_->Scenes().SetBuildList(ReadBuildList(ContentDir()));
+    runtime_->Scenes().SetBuildList(game::LoadBuildList(ContentDir()));
     game::LoadSharedContent();
     for (int i = 0; i < runtime_->Scenes().SceneCountInBuildSettings(); ++i) runtime_->Scenes().CheckScene(i);
 

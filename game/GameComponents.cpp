@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/devtools/DevToolsComponents.h"
 #include "game/gameplay/entities/EntityComponents.h"
@@ -110,7 +111,8 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
         .Field("_showDuration", &UI::EnergyEarningsDisplay::_showDuration)
         .Field("_scaleFactor", &UI::EnergyEarningsDisplay::_scaleFactor);
     registry.Register<UI::EarningsDisplayer>("EarningsDisplayer")
-        .Field("_scalingPart", &UI::EarningsDisplayer::_scalingPart);
+        .Field("_scalingPart", &UI::EarningsDisplayer::_scalingPart)
+        .Field("_amountValue", &UI::EarningsDisplayer::_amountValue);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/storage/JsonView.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/GameComponents.h"
+#include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/entities/Health.h"
@@ -46,15 +47,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEndless = 1 << 29;
 constexpr int kWave = 200;
 
-std::vector<engine::SceneDefinition> BuildList() {
-    const std::string file = game::ContentFile("scenes/build.json");
-    const nlohmann::json doc = engine::JsonView::LoadFile(file);
-    std::vector<engine::SceneDefinition> scenes;
-    for (const engine::JsonView& entry : engine::JsonView(doc, file)["scenes"].Items())
-        scenes.push_back({entry["name"].String(), game::ContentFile(entry["file"].String()), nullptr});
-    return scenes;
-}
-
 struct WaveField {
     engine::KeyValueStore store;
     engine::KeyValueStore::CurrentScope storeScope{store};
@@ -70,7 +62,7 @@ struct WaveField {
         game::SetContentRoot(SHELTERLINE_CONTENT_DIR);
         game::RegisterGameComponents();
         Infrastructure::Installers::CompositionRoot::Attach(rt);
-        rt.Scenes().SetBuildList(BuildList());
+        rt.Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
         rt.Scenes().LoadSceneImmediate(0);
         for (int i = 0; i < 120 && !(level && level->IsLoaded()); ++i) {
             rt.Step(kFrame);

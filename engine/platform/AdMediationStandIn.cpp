@@ -143,7 +143,8 @@ void AdMediationStandIn::Show(const std::string& unit, const std::string& placem
     shownCustomData_.push_back(customData);
     ++shows_;
     showing_ = static_cast<int>(u - units_.data());
-    closesAt_ = now_ + (view_ ? settings_.countdownSeconds : settings_.headlessCloseSeconds);
+    const bool drawn = view_ && view_->Shows();
+    closesAt_ = now_ + (drawn ? settings_.countdownSeconds : settings_.headlessCloseSeconds);
     if (view_) {
         view_->Open(u->format, placement);
         view_->SetRemaining(settings_.countdownSeconds);

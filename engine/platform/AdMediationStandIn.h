@@ -55,6 +55,8 @@ public:
     virtual void Open(AdFormat format, const std::string& placement) = 0;
     virtual void SetRemaining(float seconds) = 0;
     virtual void Close() = 0;
+    // False when nothing is drawn (a headless run): the overlay then closes after the set time.
+    virtual bool Shows() const { return true; }
 };
 
 class AdMediationStandIn {

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/content/ContentRoot.h"
 #include "game/publisher/AdMediationInitializer.h"
+#include "game/publisher/AdOverlayView.h"
 #include "game/publisher/ExternalData.h"
 #include "game/publisher/GDPR_screen_handler.h"
 #include "game/publisher/VelmoraCallbacks.h"
@@ -84,6 +85,7 @@ void VelmoraLauncher::Awake() {
         engine::OutsideServices::SetCurrent(ownedServices_.get());
     }
     VelmoraIntegration::Initialize();
+    engine::OutsideServices::Current().AdMediation().SetOverlayView(&GetNode().AddComponent<AdOverlayView>());
     adMediation_ = std::make_unique<AdMediationInitializer>(engine::OutsideServices::Current().AdMediation());
 
     const VelmoraGeneralSettings& general = VelmoraSettings::Instance().general;

@@ -19,6 +19,7 @@ public:
     engine::Ref<engine::Canvas> _canvas;
 
 protected:
+    bool DropsTouchesOnHide() const override { return true; }
     void SwitchSurface(bool on) override;
 };
 

@@ -37,9 +37,7 @@ void CanvasGroupBased::Enable(bool value, float delay, float duration) {
 
 void CanvasGroupBased::TakeEffect(bool value, float duration) {
     isShown_ = value;
-    fade_.Kill();
-    // Fades of the group started elsewhere stop too: one fade at a time.
-    if (engine::CanvasGroup* group = _canvasGroup.Get()) engine::Tweens().KillTweensOf(*group);
+    fade_.Kill();  // the running fade stops: one fade at a time
     const float target = value ? 1.0f : 0.0f;
     if (duration > 0) {
         fade_ = engine::Tweens().Property(*this, &CanvasGroupBased::Alpha, &CanvasGroupBased::SetAlpha,
@@ -57,18 +55,18 @@ void CanvasGroupBased::TakeEffect(bool value, float duration) {
 }
 
 void CanvasGroupBased::EnableInteractable(bool enabled, float duration) {
-    if (!enabled) {
+    if (!enabled && DropsTouchesOnHide()) {
         SetTouches(false);  // at once: see the header
         return;
     }
     if (duration > 0) {
         CancelPending();
         pending_ = engine::Tweens().CreateSequence().AppendInterval(duration).AppendCallback(
-            [this] { EnableInteractable(true, 0); });
+            [this, enabled] { EnableInteractable(enabled, 0); });
         pending_.SetTarget(*this);
         return;
     }
-    SetTouches(true);
+    SetTouches(enabled);
 }
 
 void CanvasGroupBased::SetTouches(bool enabled) {

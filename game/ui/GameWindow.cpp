@@ -18,7 +18,8 @@ void GameWindow::Enable(bool value, float delay, float duration) {
         if (button) button->Toggle(value, false);
     if (!value) return;
     if (UI::UpgradeWindow* upgrade = UpgradeWindow()) {
-        const bool offer = _gameBalance && _gameBalance->UpgradeData().HasUpgrade() && TutorialProgress::SecondStage();
+        const bool offer =
+            _gameBalance && _gameBalance->UpgradeData().HasUpgrade() && TutorialProgress::SecondStage();
         upgrade->Enable(offer);
     }
     if (Enabled()) {
@@ -48,12 +49,12 @@ void GameWindow::HideLevelTextAfterDelay() {
     engine::Text* text = LevelText();
     if (!text) return;
     _hideLevelTextRoutine.Kill();
-    _hideLevelTextRoutine =
-        engine::Tweens()
-            .CreateSequence()
-            .AppendInterval(_hideLevelTextInterval)
-            .Append(engine::Tweens().Fade(*text, &engine::Text::GetColor, &engine::Text::SetColor, 0.0f, 0.25f))
-            .SetTarget(*this);
+    _hideLevelTextRoutine = engine::Tweens()
+                                .CreateSequence()
+                                .AppendInterval(_hideLevelTextInterval)
+                                .Append(engine::Tweens().Fade(*text, &engine::Text::GetColor,
+                                                              &engine::Text::SetColor, 0.0f, 0.25f))
+                                .SetTarget(*this);
 }
 
 void GameWindow::OnDestroy() {

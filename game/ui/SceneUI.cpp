@@ -24,11 +24,14 @@ void SceneUI::Init(Infrastructure::LevelManagerController& levelManagerControlle
         wire(game->RestartButton(), &SceneUI::ProcessRestartInGameClicked);
         wire(game->PlayButton(), &SceneUI::ProcessTapToPlayClicked);
     }
-    if (LosingWindow* losing = _losingWindow.Get()) wire(losing->RestartButton(), &SceneUI::ProcessRestartOnLoseClicked);
-    if (VictoryWindow* victory = _victoryWindow.Get()) wire(victory->ContinueButton(), &SceneUI::ProcessContinueClicked);
+    if (LosingWindow* losing = _losingWindow.Get())
+        wire(losing->RestartButton(), &SceneUI::ProcessRestartOnLoseClicked);
+    if (VictoryWindow* victory = _victoryWindow.Get())
+        wire(victory->ContinueButton(), &SceneUI::ProcessContinueClicked);
     if (FriendlyUnlockWindow* friendly = _friendlyUnlockWindow.Get())
         wire(friendly->NextButton(), &SceneUI::CheckEnemiesUnlocker);
-    if (EnemyUnlockWindow* enemy = _enemyUnlockWindow.Get()) wire(enemy->NextButton(), &SceneUI::ContinueClicked);
+    if (EnemyUnlockWindow* enemy = _enemyUnlockWindow.Get())
+        wire(enemy->NextButton(), &SceneUI::ContinueClicked);
 
     _levelManagerController = &levelManagerController;
     if (Infrastructure::LevelManagerBase* manager = levelManagerController.Current()) {

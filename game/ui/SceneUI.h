@@ -54,8 +54,8 @@ private:
     const GameBalanceConfig* _gameBalance = nullptr;
     engine::Ref<Infrastructure::LevelManagerController> _levelManagerController;
     engine::Ref<Infrastructure::LevelManagerBase> subscribed_;
-    bool started_ = false;   // tap to play was raised for this level
-    bool exiting_ = false;   // continue or a restart was raised for this level
+    bool started_ = false;  // tap to play was raised for this level
+    bool exiting_ = false;  // continue or a restart was raised for this level
 };
 
 }  // namespace UI

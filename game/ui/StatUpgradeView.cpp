@@ -37,7 +37,8 @@ bool StatUpgradeView::HasEnoughMoney(int price) {
 void StatUpgradeView::CheckMoney() {
     const bool affordable = _canBeUpgraded && HasEnoughMoney(_price);
     if (MyButton* button = _button.Get()) button->SetInteractable(affordable);
-    if (engine::Image* money = _moneyImage.Get()) money->SetSprite(affordable ? _normalMoneyIcon : _grayMoneyIcon);
+    if (engine::Image* money = _moneyImage.Get())
+        money->SetSprite(affordable ? _normalMoneyIcon : _grayMoneyIcon);
 }
 
 void StatUpgradeView::SetData(int price, bool canBeUpgraded, int currentLevel, int currentStatValue,
@@ -45,7 +46,8 @@ void StatUpgradeView::SetData(int price, bool canBeUpgraded, int currentLevel, i
     _price = price;
     _canBeUpgraded = canBeUpgraded;
     CheckMoney();
-    const std::size_t filled = std::min(static_cast<std::size_t>(std::max(currentLevel, 0)), _progressIndicators.size());
+    const std::size_t filled =
+        std::min(static_cast<std::size_t>(std::max(currentLevel, 0)), _progressIndicators.size());
     for (std::size_t i = 0; i < filled; ++i)
         if (engine::Image* pip = _progressIndicators[i].Get()) pip->SetSprite(_fillProgressIcon);
     if (engine::Text* text = _priceValue.Get()) text->SetText(fmt::format("{}", price));
@@ -71,11 +73,12 @@ void StatUpgradeView::ButtonOnClick() {
     Upgraded.Raise(*this);
     _scalingSequence.Kill();
     if (engine::Node* icon = _iconTransform.Get()) {
-        _scalingSequence = engine::Tweens()
-                               .CreateSequence()
-                               .Append(engine::Tweens().Scale(*icon, 1.1f, 0.15f).SetEase(engine::Ease::OutBack))
-                               .Append(engine::Tweens().Scale(*icon, 1.0f, 0.25f))
-                               .SetTarget(*this);
+        _scalingSequence =
+            engine::Tweens()
+                .CreateSequence()
+                .Append(engine::Tweens().Scale(*icon, 1.1f, 0.15f).SetEase(engine::Ease::OutBack))
+                .Append(engine::Tweens().Scale(*icon, 1.0f, 0.25f))
+                .SetTarget(*this);
     }
     MyVibration::Haptic(MyHapticTypes::Success);
 }

@@ -32,8 +32,8 @@ void StatUpgradeViewGroup::Construct(const GameBalanceConfig& gameBalance) {
 void StatUpgradeViewGroup::Render(const std::vector<UpgradableStat*>& stats) {
     const std::vector<StatUpgradeView*> views = Views();
     if (views.size() < stats.size())
-        throw engine::InvalidOperationError(fmt::format("Not enough views (Count: {}) for rendering stats (Count: {})",
-                                                        views.size(), stats.size()));
+        throw engine::InvalidOperationError(fmt::format(
+            "Not enough views (Count: {}) for rendering stats (Count: {})", views.size(), stats.size()));
     if (!_stats.empty()) Clear();
     _stats = stats;
     for (std::size_t i = 0; i < stats.size(); ++i) {

@@ -55,7 +55,8 @@ void FriendlyUnlockWindow::Show(const UnlockElement& unlockElement) {
                 SetIcon(_entityIconsMap->GetSprite(Gameplay::Entities::AgentSideType::Friendly,
                                                    unlockElement.AgentType()));
             break;
-        case UnlockType::None: break;
+        case UnlockType::None:
+            break;
     }
     Enable(true);
 }
@@ -64,7 +65,8 @@ void EnemyUnlockWindow::Show(Gameplay::Entities::AgentType agentType) {
     // The enemies' schedule may name a kind the waves cannot field yet (no template, no icon):
     // announce it with the icon as it is rather than stop the game between two levels.
     const Gameplay::Entities::Sprite* icon =
-        _entityIconsMap ? _entityIconsMap->FindSprite(Gameplay::Entities::AgentSideType::Enemy, agentType) : nullptr;
+        _entityIconsMap ? _entityIconsMap->FindSprite(Gameplay::Entities::AgentSideType::Enemy, agentType)
+                        : nullptr;
     if (icon)
         SetIcon(*icon);
     else

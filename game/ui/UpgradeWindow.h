@@ -24,6 +24,9 @@ public:
     // Editor-set.
     engine::Ref<MyButton> _exit;
     engine::Ref<StatUpgradeViewGroup> _viewGroup;
+
+protected:
+    bool DropsTouchesOnHide() const override { return true; }
 };
 
 }  // namespace UI

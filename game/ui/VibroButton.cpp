@@ -21,7 +21,8 @@ void VibroButton::ClickButton() {
 }
 
 void VibroButton::ChangeImage() {
-    if (engine::Image* image = _targetImage.Get()) image->SetSprite(Settings::VibrationEnabled() ? _onImage : _offImage);
+    if (engine::Image* image = _targetImage.Get())
+        image->SetSprite(Settings::VibrationEnabled() ? _onImage : _offImage);
 }
 
 }  // namespace UI

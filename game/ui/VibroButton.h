@@ -17,7 +17,7 @@ public:
 
     // Editor-set.
     engine::Ref<engine::Image> _targetImage;
-    std::string _onImage;   // sprite names
+    std::string _onImage;  // sprite names
     std::string _offImage;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Gameplay {
 
@@ -46,6 +47,9 @@ void Pointer::LateUpdate() {
     placement_ = PlacePointer(spot, limits, _height * _t);
     if (HideSpriteWhenInBounds) pictureAlpha_ = placement_.outside ? 1.0f : 0.0f;
     engine::Node& node = GetNode();
+    // On the overlay the element's pivot goes to the spot; the arrow drawn under it takes the turn.
+    if (auto* rect = node.GetComponent<engine::RectTransform>())
+        rect->SetScreenPosition({placement_.position.x, placement_.position.y});
     node.SetLocalPosition(placement_.position);
     node.SetLocalRotation(engine::Quaternion::Euler(0, 0, placement_.angle));
     if (engine::Node* image = _image.Get(); image && PreserveVerticalRotation)

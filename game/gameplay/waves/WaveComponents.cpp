@@ -12,6 +12,7 @@
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/gameplay/waves/Pointer.h"
+#include "game/gameplay/waves/PointerArrow.h"
 #include "game/gameplay/waves/PointerSystem.h"
 
 namespace Gameplay {
@@ -103,6 +104,9 @@ void RegisterWaveComponents() {
         .Field("_widthLimit", &Pointer::_widthLimit)
         .Field("PreserveVerticalRotation", &Pointer::PreserveVerticalRotation)
         .Field("HideSpriteWhenInBounds", &Pointer::HideSpriteWhenInBounds);
+    registry.Register<PointerArrow>("PointerArrow")
+        .Field("_sprite", &PointerArrow::_sprite)
+        .Field("_color", &PointerArrow::_color);
 }
 
 }  // namespace Gameplay

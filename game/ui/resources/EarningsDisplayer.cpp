@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace UI {
 
@@ -21,12 +23,18 @@ engine::Node& EarningsDisplayer::ScalingPart() const {
 void EarningsDisplayer::Initialize(engine::Camera* camera, engine::Vector3 worldPosition, float scaleFactor,
                                    int amount, float duration) {
     engine::Node& node = Transform();
-    node.SetPosition(camera ? camera->WorldToScreenPoint(worldPosition) : engine::Vector3::Zero());
+    const engine::Vector3 screen =
+        camera ? camera->WorldToScreenPoint(worldPosition) : engine::Vector3::Zero();
+    node.SetPosition(screen);
+    // On the overlay the element's pivot goes to the screen point.
+    if (auto* rect = node.GetComponent<engine::RectTransform>())
+        rect->SetScreenPosition({screen.x, screen.y});
     engine::Node& part = ScalingPart();
     part.SetLocalScale(engine::Vector3::Zero());
     // Short captions stay in the string's own buffer: no allocation per kill.
-    _amountValue.clear();
-    fmt::format_to(std::back_inserter(_amountValue), "+{}", amount);
+    caption_.clear();
+    fmt::format_to(std::back_inserter(caption_), "+{}", amount);
+    if (engine::Text* label = _amountValue.Get()) label->SetText(caption_);
     node.SetActive(true);
     sequence_.Kill();
     auto& tweens = engine::Tweens();

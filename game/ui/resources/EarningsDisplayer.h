@@ -12,14 +12,17 @@
 namespace engine {
 class Camera;
 class Node;
+class Text;
 }  // namespace engine
 
 namespace UI {
 
 class EarningsDisplayer : public engine::Component {
 public:
-    // Editor-set: the part that is scaled (the displayer's own node when not set).
+    // Editor-set: the part that is scaled (the displayer's own node when not set) and the label
+    // that shows the caption (none: the caption is only kept).
     engine::Ref<engine::Node> _scalingPart;
+    engine::Ref<engine::Text> _amountValue;
 
     // `duration`: whole life in seconds of scaled time. Without a camera it shows at the screen's
     // origin.
@@ -27,7 +30,7 @@ public:
                     float duration);
 
     // The caption, "+{0}" with the amount.
-    const std::string& AmountText() const { return _amountValue; }
+    const std::string& AmountText() const { return caption_; }
     engine::Node& ScalingPart() const;
 
     void OnDestroy() override;
@@ -35,7 +38,7 @@ public:
 private:
     engine::Node& Transform();
 
-    std::string _amountValue;
+    std::string caption_;
     engine::Node* _transform = nullptr;
     engine::Sequence sequence_;
 };

@@ -11,6 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/storage/JsonView.h"
 #include "game/GameComponents.h"
+#include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
 #include "game/gameplay/defenders/Defender.h"
 #include "game/gameplay/entities/Enemy.h"
@@ -71,12 +72,13 @@ RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
     contenttest::ResetSharedContent();
     engine::Random::Global().Seed(seed);
     engine::Time::SetFixedDeltaTime(kFrame);
-    // Past the tutorial's first stage: the level waits for StartLevel instead of starting itself.
+    // The level waits for StartLevel instead of starting itself as the tutorial's first level does
+    // (StartLevel clears the flag again, so the hand deals as on that first level).
     store_.SetInt("BoolDataValue FirstStage", 1);
     runtime_ = std::make_unique<engine::Runtime>();
     contenttest::RegisterAllComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
-    runtime_->Scenes().SetBuildList(contenttest::RealBuildList());
+    runtime_->Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
 }
 
 RealLevelBattle::~RealLevelBattle() {
@@ -103,6 +105,7 @@ void RealLevelBattle::LoadLevel() {
 
 void RealLevelBattle::StartLevel() {
     if (spawnPoints_.empty()) LoadLevel();
+    store_.SetInt("BoolDataValue FirstStage", 0);
     // Tap to play, as the game window offers it (the window then puts its play button away).
     auto* game = runtime_->Scenes().FindFirstObjectOfType<UI::GameWindow>();
     if (UI::MyButton* play = game ? game->PlayButton() : nullptr) play->ClickImitate();

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
 #include "game/gameplay/level/Level.h"
 #include "game/infrastructure/LevelManagerBase.h"
@@ -62,7 +63,7 @@ GameBoot::GameBoot(const std::filesystem::path& storeFile) {
     auto source = std::make_unique<Source>();
     source_ = source.get();
     runtime_->Service<engine::InputSystem>().SetSource(std::move(source));
-    runtime_->Scenes().SetBuildList(contenttest::RealBuildList());
+    runtime_->Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
     runtime_->Scenes().LoadSceneImmediate(0);
     bool subscribed = false;
     for (int i = 0; i < 240 && !(subscribed && Visible("GameWindow")); ++i) {

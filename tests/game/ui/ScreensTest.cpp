@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/OutsideServices.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowInputSource.h"
 #include "engine/render/GlRenderBackend.h"
@@ -26,6 +27,7 @@
 #include "game/devtools/DevPanelWindow.h"
 #include "game/devtools/FpsCounter.h"
 #include "game/devtools/FpsCounterDevOption.h"
+#include "game/publisher/AdOverlayView.h"
 #include "game/publisher/GDPR_screen_handler.h"
 #include "game/publisher/PublisherStatics.h"
 #include "game/publisher/StudioSettings.h"
@@ -164,6 +166,32 @@ TEST_F(Screens, TheDeveloperPanelDrawsItsOptionsOverTheGame) {
     const Pixel after = At({90, kSize.height - 80.0f});
     EXPECT_NE(before.r + before.g + before.b, after.r + after.g + after.b)
         << "the panel's window covers its corner";
+}
+
+TEST_F(Screens, TheInterstitialIsAFullScreenOverlayThatCountsDown) {
+    engine::OutsideServicesSettings settings;
+    settings.adMediation.loadSeconds = 0;
+    settings.adMediation.countdownSeconds = 3;
+    engine::OutsideServices services(settings, dir_.Path(), "");
+    engine::OutsideServices::SetCurrent(&services);
+    auto& view = scene_->CreateNode("Launcher").AddComponent<Publisher::AdOverlayView>();
+    engine::AdMediationStandIn& sdk = services.AdMediation();
+    sdk.SetOverlayView(&view);
+    sdk.Load(engine::AdFormat::Interstitial, "unit");
+    sdk.Tick(0);
+    sdk.Show("unit", "game", "device");
+    sdk.Tick(0.5f);
+    Frames(2);
+    Save("interstitial.png");
+    ASSERT_NE(view.Overlay(), nullptr);
+    Pixel corner = At({3, 3});
+    EXPECT_LT(corner.r + corner.g + corner.b, 60) << "the overlay covers the screen";
+    sdk.Tick(2.5f);
+    EXPECT_FALSE(sdk.IsShowing()) << "closed after its countdown";
+    Frames(1);
+    EXPECT_EQ(view.Overlay(), nullptr);
+    sdk.SetOverlayView(nullptr);
+    engine::OutsideServices::SetCurrent(nullptr);
 }
 
 }  // namespace

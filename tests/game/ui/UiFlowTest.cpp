@@ -4,7 +4,10 @@
 // come twice, land on hidden windows or slide off a button ask for nothing more.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
 
 #include "engine/platform/Haptics.h"
 #include "engine/runtime/Node.h"
@@ -17,6 +20,7 @@
 #include "game/progression/Settings.h"
 #include "game/progression/Statistics.h"
 #include "game/ui/MyButton.h"
+#include "tests/game/entities/factories/ContentField.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
 
@@ -31,8 +35,9 @@ protected:
 
     std::filesystem::path StoreFile() const { return dir.Path() / "progress.db"; }
     // Progress as a player past the tutorial has it.
-    void Seed(int money, bool upgradesOffered = false) {
+    void Seed(int money, bool upgradesOffered = false, int playerLevel = 1) {
         engine::KeyValueStore store(StoreFile());
+        store.SetInt("Level", playerLevel);
         store.SetInt("BoolDataValue FirstStage", 1);
         store.SetInt("BoolDataValue SecondStage", upgradesOffered ? 1 : 0);
         store.SetInt("IntDataValue Money", money);
@@ -84,26 +89,41 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
     EXPECT_FALSE(game.Level().LevelStarted());
 }
 
+// The first player level past 1 at which the content's schedule unlocks a friendly kind, and that
+// kind's icon.
+std::pair<int, std::string> FirstFriendlyUnlock() {
+    const auto read = [](const char* file) {
+        return nlohmann::json::parse(std::ifstream(contenttest::RealContent() / file));
+    };
+    const nlohmann::json balance = read("balance.json"), icons = read("entities/entity_icons.json");
+    for (const auto& entry : balance["unitsUnlocker"]["unlockList"])
+        if (entry["level"].get<int>() >= 2 && entry["unlockType"] == "Agent")
+            return {entry["level"].get<int>(), icons["_unitIconMap"][entry["agentType"].get<std::string>()]};
+    return {0, ""};
+}
+
 TEST_F(UiFlowTest, AWinPaysMoneyOnceThenTheUnlockWindowLeadsToTheNextLevel) {
-    Seed(0);
+    const auto [unlockLevel, icon] = FirstFriendlyUnlock();
+    ASSERT_GE(unlockLevel, 2) << "the schedule unlocks no unit after the first level";
+    Seed(0, false, unlockLevel - 1);
     GameBoot game(StoreFile());
     game.Tap("GameWindow/Content/Play");
     WinLevel(game);
     WaitFor(game, "VictoryWindow");
     EXPECT_FALSE(game.Visible("GameWindow"));
-    EXPECT_EQ(Statistics::PlayerLevel(), 2);
+    EXPECT_EQ(Statistics::PlayerLevel(), unlockLevel);
     const int pay = 20;  // the Earnings stat at level 1
     EXPECT_EQ(game.TextOf("VictoryWindow/Content/Panel/Earnings/Amount"), "+20");
     EXPECT_EQ(Money(), pay);
     EXPECT_EQ(game.Store().GetInt("IntDataValue Money"), pay) << "saved at once";
 
-    // Level 2 unlocks the archers: continue shows them, twice tapped.
+    // The level reached unlocks a unit: continue announces it, however often it is tapped.
     game.Tap("VictoryWindow/Content/Panel/Button");
     game.Tap("VictoryWindow/Content/Panel/Button");
     WaitFor(game, "FriendlyUnlockWindow");
     EXPECT_FALSE(game.Visible("VictoryWindow"));
     EXPECT_EQ(game.Find("FriendlyUnlockWindow/Content/Icon")->GetComponent<engine::Image>()->SpriteName(),
-              "bow");
+              icon);
     const int loads = game.Loads();
     game.Tap("FriendlyUnlockWindow/Content/Button");
     game.Tap("FriendlyUnlockWindow/Content/Button");
@@ -111,7 +131,7 @@ TEST_F(UiFlowTest, AWinPaysMoneyOnceThenTheUnlockWindowLeadsToTheNextLevel) {
     EXPECT_EQ(game.Loads(), loads + 1) << "one next level";
     EXPECT_EQ(game.Manager().CurrentLevelIndex(), 1);
     WaitFor(game, "GameWindow");
-    EXPECT_EQ(game.TextOf("GameWindow/Content/Level"), "LEVEL 2");
+    EXPECT_EQ(game.TextOf("GameWindow/Content/Level"), "LEVEL " + std::to_string(unlockLevel));
     EXPECT_EQ(Money(), pay) << "paid once";
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/abilities/EnergyStorage.h"
 #include "game/progression/EarningsSystem.h"
 #include "game/ui/resources/EarningsDisplayer.h"
@@ -63,6 +64,8 @@ TEST_F(Earnings, EachKindPaysItsEarningWithOnePopUpWhereItFell) {
         EXPECT_EQ(Shown(), static_cast<int>(i) + 1) << "one pop-up per kill, the earlier ones still up";
         const UI::EarningsDisplayer& popUp = *display->Displayers()[i];
         EXPECT_EQ(popUp.AmountText(), fmt::format("+{}", earning));
+        ASSERT_TRUE(popUp._amountValue) << "the pop-up's label on the overlay";
+        EXPECT_EQ(popUp._amountValue->GetText(), popUp.AmountText());
         EXPECT_NEAR(engine::Vector3::Distance(popUp.GetNode().Position(), where), 0, 0.01f);
     }
 }

@@ -6,8 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNodes.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/gameplay/waves/Pointer.h"
+#include "game/gameplay/waves/PointerArrow.h"
 #include "game/gameplay/waves/PointerSystem.h"
 #include "tests/game/entities/factories/ContentField.h"
 
@@ -123,6 +128,28 @@ TEST_F(Pointers, OnePointerPerNodeUntilItIsUnmarkedOrItsNodeIsGone) {
     rt.Step(1.0f / 60);
     EXPECT_EQ(system.Count(), 0u);
     EXPECT_FALSE(fordPointer);
+}
+
+// On the overlay: the arrow's rectangle is centred on the pointer and drawn turned towards the spot.
+TEST_F(Pointers, OnTheOverlayTheArrowSitsOnThePointerAndPointsAtTheSpot) {
+    engine::Canvas& overlay = engine::AddCanvasNode(scene, "Overlay");
+    engine::RectTransform& layer = engine::AddUiNode(overlay.GetNode(), "Pointers", {0, 0}, {1, 1});
+    layer.SetSizeDelta({0, 0});
+    auto& system = layer.GetNode().AddComponent<Gameplay::PointerSystem>();
+    system._template = "ui/Pointer";
+    system._pointersParent = &layer.GetNode();
+    engine::Node& gate = scene.CreateNode("Gate");
+    gate.SetPosition({-50, -3, 10});  // far to the left
+    Gameplay::Pointer& pointer = system.Mark(gate);
+    rt.Run(3);
+    engine::UiSystem::Find()->BuildFrame();  // what the renderer asks for each drawn frame
+    auto* arrow = pointer.GetNode().GetComponentInChildren<Gameplay::PointerArrow>();
+    ASSERT_NE(arrow, nullptr);
+    const engine::Rect r = arrow->GetNode().GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r.x + r.width / 2, pointer.ScreenPosition().x, 1.0f);
+    EXPECT_NEAR(r.y + r.height / 2, pointer.ScreenPosition().y, 1.0f);
+    EXPECT_NEAR(pointer.ScreenPosition().x, pointer._widthLimit, 1.0f + pointer._height);
+    EXPECT_FLOAT_EQ(arrow->DrawnAngle(), -180) << "the right-pointing arrow turned to point left";
 }
 
 }  // namespace
