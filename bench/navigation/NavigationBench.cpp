@@ -1,5 +1,7 @@
 // Crowd ticks on a 100 x 100 field with obstacles: our crowd against stock DetourCrowd in the
-// same run, steady ticks and the first tick after a wave spawns, plus the mesh build.
+// same run, steady ticks and the first tick after a wave spawns, plus the mesh build. Beside the
+// steady rows' speed both print the same quality figures: arrivals, overlapping pairs at the end
+// and the longest time an agent stood still on its way.
 // Agents walk back and forth between two rows of goals at the field's ends (one shared goal per
 // row slot, as enemies share the Shelter), so the crowd stays busy and crosses itself.
 #include <DetourCrowd.h>
@@ -83,6 +85,53 @@ std::map<int, double>& OursSteadyMs() {
     return m;
 }
 
+// Pairs of agents closer than 90% of touching (radius 0.5): how well a crowd keeps apart. A sweep
+// along x, so it can be counted after every tick of 4,000 agents.
+int OverlappingPairs(std::vector<Vector3> p) {
+    constexpr float kNear = 0.9f;
+    std::sort(p.begin(), p.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x; });
+    int count = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        for (std::size_t j = i + 1; j < p.size() && p[j].x - p[i].x < kNear; ++j)
+            if (std::hypot(p[i].x - p[j].x, p[i].z - p[j].z) < kNear) ++count;
+    return count;
+}
+
+// Watched after every tick, the same way for both crowds: overlapping pairs (their mean over the
+// ticks), and the longest time an agent stood (nearly) still, which jams, deadlocks at shared goals
+// and waits for a path all show.
+struct StuckWatch {
+    std::vector<Vector3> last;
+    std::vector<int> still;
+    int longest = 0;
+    double overlaps = 0;
+    int ticks = 0;
+    void Tick(const std::vector<Vector3>& now) {
+        overlaps += OverlappingPairs(now);
+        ++ticks;
+        if (last.empty()) {
+            last = now;
+            still.assign(now.size(), 0);
+            return;
+        }
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            // Under 5% of the agents' top speed (3.5 m/s) counts as standing.
+            const bool standing = std::hypot(now[i].x - last[i].x, now[i].z - last[i].z) < 0.05f * 3.5f * kDt;
+            still[i] = standing ? still[i] + 1 : 0;
+            longest = std::max(longest, still[i]);
+        }
+        last = now;
+    }
+    double LongestSeconds() const { return longest * kDt; }
+};
+
+// The quality counters both crowds print beside their speed.
+void ReportQuality(benchmark::State& state, int arrivals, const StuckWatch& watch) {
+    state.counters["arrivals"] = arrivals;
+    state.counters["overlaps"] = watch.ticks ? watch.overlaps / watch.ticks : 0;
+    state.counters["longest_stuck_s"] = watch.LongestSeconds();
+}
+
 // --- ours ------------------------------------------------------------------------------------
 
 struct Ours {
@@ -107,15 +156,10 @@ struct Ours {
         }
         return arrived;
     }
-    // Pairs of agents closer than 90% of touching: how well the crowd keeps apart.
-    int Overlaps() const {
+    std::vector<Vector3> Positions() const {
         std::vector<Vector3> p;
         for (engine::CrowdAgentId id : ids) p.push_back(crowd.Get(id)->position);
-        int count = 0;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            for (std::size_t j = i + 1; j < p.size(); ++j)
-                if (std::hypot(p[i].x - p[j].x, p[i].z - p[j].z) < 0.9f) ++count;
-        return count;
+        return p;
     }
 };
 
@@ -138,6 +182,7 @@ void BM_CrowdSteadyTick(benchmark::State& state) {
     times.reserve(kTicks);
     std::uint64_t allocations = 0;
     int arrivals = 0;
+    StuckWatch stuck;
     for (auto _ : state) {
         arrivals += ours.Retarget();
         const auto t0 = std::chrono::steady_clock::now();
@@ -147,6 +192,9 @@ void BM_CrowdSteadyTick(benchmark::State& state) {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
         times.push_back(s * 1e3);
+        state.PauseTiming();
+        stuck.Tick(ours.Positions());
+        state.ResumeTiming();
     }
     const double median = Median(times);
     OursSteadyMs()[n] = median;
@@ -155,8 +203,7 @@ void BM_CrowdSteadyTick(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["longest_wait_s"] = ours.crowd.Stats().longestWaitTicks * kDt;
     state.counters["field_builds"] = ours.crowd.Stats().fieldBuilds;
-    state.counters["arrivals"] = arrivals;
-    state.counters["overlaps"] = ours.Overlaps();
+    ReportQuality(state, arrivals, stuck);
     {  // A change that claims to keep behaviour must keep this too: bit-identical positions.
         std::uint64_t h = 1469598103934665603ull;
         for (engine::CrowdAgentId id : ours.ids) {
@@ -242,14 +289,25 @@ struct Stock {
             Request(static_cast<int>(i));
         }
     }
-    void Retarget() {
+    int Retarget() {
+        int arrived = 0;
         for (std::size_t i = 0; i < ids.size(); ++i) {
             const dtCrowdAgent* a = crowd->getAgent(ids[i]);
             const Vector3 g = Goal(static_cast<int>(i), right[i]);
             if (std::hypot(a->npos[0] - g.x, a->npos[2] - g.z) > 1.0f) continue;
             right[i] = !right[i];
             Request(static_cast<int>(i));
+            ++arrived;
         }
+        return arrived;
+    }
+    std::vector<Vector3> Positions() const {
+        std::vector<Vector3> p;
+        for (int id : ids) {
+            const float* q = crowd->getAgent(id)->npos;
+            p.push_back({q[0], q[1], q[2]});
+        }
+        return p;
     }
 };
 
@@ -263,16 +321,22 @@ void BM_StockDetourCrowdSteadyTick(benchmark::State& state) {
     }
     std::vector<double> times;
     times.reserve(kTicks);
+    int arrivals = 0;
+    StuckWatch stuck;
     for (auto _ : state) {
-        stock.Retarget();
+        arrivals += stock.Retarget();
         const auto t0 = std::chrono::steady_clock::now();
         stock.crowd->update(kDt, nullptr);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
         times.push_back(s * 1e3);
+        state.PauseTiming();
+        stuck.Tick(stock.Positions());
+        state.ResumeTiming();
     }
     StockSteadyMs()[n] = Median(times);
     state.counters["median_ms"] = StockSteadyMs()[n];
+    ReportQuality(state, arrivals, stuck);
 }
 
 void BM_StockDetourCrowdFirstTickAfterSpawn(benchmark::State& state) {

@@ -80,6 +80,7 @@ Window::Window(const WindowSettings& settings) {
         throw WindowError("could not open a window (" + error + ")" + kHeadlessHint);
     }
     context_ = SDL_GL_CreateContext(window_);
+    PinLoadedLibraries();  // also when it failed: the driver is loaded by now
     if (!context_ || epoxy_gl_version() < 33) {
         const std::string error = context_ ? "the driver offers OpenGL " +
                                                  std::to_string(epoxy_gl_version() / 10) + "." +
@@ -91,7 +92,6 @@ Window::Window(const WindowSettings& settings) {
         throw WindowError("OpenGL 3.3 core is not available (" + error + ")" + kHeadlessHint);
     }
     SDL_GL_MakeCurrent(window_, context_);
-    PinLoadedLibraries();
     // Vsync paces the frames; the loop still caps at the target frame rate where vsync is absent.
     if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
         Log::Message("Vsync is not available; frames are paced by the target frame rate");

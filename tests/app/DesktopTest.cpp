@@ -27,7 +27,7 @@ struct Image {
     }
 };
 
-TEST(Desktop, TheGameSceneIsDrawnIntoAScreenshotOfTheAskedSize) {
+TEST(Desktop, TheGameSceneIsDrawnIntoAScreenshotOrTheProgramSaysWhyNot) {
     testsupport::VirtualDisplay display;
     if (!display.Running()) GTEST_SKIP() << display.Why();
     testsupport::TempDir dir;
@@ -51,6 +51,15 @@ TEST(Desktop, TheGameSceneIsDrawnIntoAScreenshotOfTheAskedSize) {
                                     " --frames 1 --size 90x160 --data-dir " + Quote(dir.Path() / "d"));
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.output.find("could not write the screenshot"), std::string::npos) << bad.output;
+
+    // A driver that offers less than OpenGL 3.3 (Mesa told to pretend so).
+    const auto old = testsupport::RunProgram(
+        "DISPLAY=" + display.Name() + " MESA_GL_VERSION_OVERRIDE=3.0 " + SHELTERLINE_BINARY,
+        "--frames 1 --data-dir " + Quote(dir.Path() / "old"));
+    EXPECT_EQ(old.code, 2) << old.output;
+    EXPECT_NE(old.output.find("OpenGL 3.3 core is not available"), std::string::npos) << old.output;
+    EXPECT_NE(old.output.find("--headless"), std::string::npos) << old.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "old")) << "nothing of the player's data is touched";
 }
 
 TEST(Desktop, AnInstalledCopyRunsFromAnywhereWithItsOwnContent) {

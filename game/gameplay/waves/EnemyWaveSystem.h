@@ -26,28 +26,6 @@ class IDamageable;
 
 namespace Gameplay {
 
-// A service of another scene: a weak handle when it is an engine object (the usual case), the plain
-// pointer otherwise (a test double that outlives the level).
-template <class T>
-class SceneService {
-public:
-    SceneService& operator=(T* service) {
-        raw_ = service;
-        const auto* owner = dynamic_cast<const engine::Object*>(service);
-        ref_ = owner ? engine::Ref<T>(service, *owner) : engine::Ref<T>();
-        tracked_ = owner != nullptr;
-        return *this;
-    }
-    T* Get() const { return tracked_ ? ref_.Get() : raw_; }
-    T* operator->() const { return Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-
-private:
-    T* raw_ = nullptr;
-    engine::Ref<T> ref_;
-    bool tracked_ = false;
-};
-
 class EnemySpawnPoint;
 class EnemySpawnSystem;
 class IPointerSystem;
@@ -105,10 +83,12 @@ private:
     void UnmarkAnnounced();
 
     EnemySpawnSystem* _enemySpawnSystem = nullptr;
-    // Both live in the game scene, which may go before the level at shutdown: read them through
-    // handles that empty with their objects.
-    SceneService<IPointerSystem> _pointerSystem;
-    SceneService<IWavesProgressBar> _wavesProgressBar;
+    // The game scene's, which may go first at shutdown: held by a handle when a scene object is
+    // behind it; any other one is the caller's to keep alive.
+    engine::Ref<IPointerSystem> _pointerSystem;
+    IPointerSystem* plainPointerSystem_ = nullptr;
+    IPointerSystem* Pointers() const { return _pointerSystem ? _pointerSystem.Get() : plainPointerSystem_; }
+    IWavesProgressBar* _wavesProgressBar = nullptr;
     engine::RoutineHandle _processRoutine;
     std::vector<Spawned> _enemiesData;
     bool _spawnProcess = false;
