@@ -34,6 +34,7 @@
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
 #include "game/publisher/PublisherComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/HandComponents.h"
 #include "game/ui/PromptComponents.h"
@@ -126,6 +127,7 @@ void RegisterGameComponents() {
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
     UI::RegisterHandComponents();
+    Tutorial::RegisterTutorialComponents();
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
     RegisterDevToolsComponents();
