@@ -25,6 +25,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
     app.add_option("--hash-every", options.hashEvery,
                    "Print a hash of the simulation state every N frames (headless; for determinism checks)")
         ->check(CLI::PositiveNumber);
+    auto* record =
+        app.add_option("--record", options.record,
+                       "Save the pointer input, seed, version and content hash to this file at the end");
+    app.add_option("--replay", options.replay, "Play a file saved with --record back, headless")
+        ->excludes(record)
+        ->excludes("--seed")
+        ->excludes("--frames")
+        ->excludes(screenshot);
     app.add_flag("--dev-crash", options.crashOnPurpose, "Crash after boot (checks the crash trace)")
         ->group("");
     try {
@@ -38,6 +46,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
         std::cerr << app.help();
         return 2;
     }
+    if (!options.replay.empty()) options.headless = true;
     if (!size.empty()) options.size = *engine::Screen::ParseSize(size);
     if (!options.screenshot.empty() && options.frames < 1) {
         std::cerr << "--screenshot needs --frames N (N >= 1)\n" << app.help();

@@ -15,6 +15,8 @@ struct AppOptions {
     std::string screenshot;       // a PNG written after the last of `frames` windowed frames
     engine::ScreenSize size;      // drawable size of the window; {0, 0}: portrait, 85% of the display
     int hashEvery = 0;            // > 0: print the simulation hash every this many frames (headless)
+    std::string record;           // the run's pointer input is saved to this file at the end
+    std::string replay;           // plays this recorded run back (headless)
     bool crashOnPurpose = false;  // hidden developer option: proves the crash trace works
 };
 

@@ -1,5 +1,7 @@
 #include "app/DesktopLoop.h"
 
+#include "app/StopRequest.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ int DesktopLoop::Run() {
     for (int frame = 0; settings_.frames < 0 || frame < settings_.frames; ++frame) {
         const Clock::time_point frameStart = Clock::now();
         window_.PollEvents(*pointer_);
-        if (window_.QuitRequested()) break;
+        if (window_.QuitRequested() || StopRequest::Signal()) break;
 
         const float real = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;

@@ -9,12 +9,15 @@
 
 #include "app/ContentLocation.h"
 #include "app/DesktopLoop.h"
+#include "app/StopRequest.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 #include "engine/storage/JsonView.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/StorageError.h"
@@ -52,7 +55,33 @@ std::filesystem::path GameHost::ContentDir() const {
     return FindContentDir(RunningProgram(), SHELTERLINE_CONTENT_DIR);
 }
 
+// A replay is checked before anything else: a file that cannot reproduce its run touches nothing.
+int GameHost::LoadReplay() {
+    if (options_.replay.empty()) return 0;
+    try {
+        replay_ =
+            ReplayFile::Load(options_.replay, SHELTERLINE_VERSION, ReplayFile::HashContent(ContentDir()));
+    } catch (const ReplayError& e) {
+        std::cerr << "shelterline: " << e.what() << "\n";
+        return 2;
+    }
+    options_.seed = replay_->seed;
+    options_.frames = replay_->frames;
+    return 0;
+}
+
+void GameHost::SaveRecording() const {
+    ReplayFile file;
+    file.version = SHELTERLINE_VERSION;
+    file.contentHash = ReplayFile::HashContent(ContentDir());
+    file.seed = options_.seed;
+    file.frames = static_cast<int>(engine::Time::FrameCount());
+    file.input = runtime_->Service<engine::InputSystem>().Recording();
+    file.Save(options_.record);
+}
+
 int GameHost::Boot() {
+    if (int code = LoadReplay(); code != 0) return code;
     engine::Random::Global().Seed(options_.seed);
 
     // Content first, all of it: a broken file must stop the game before anything touches the
@@ -90,13 +119,17 @@ int GameHost::Boot() {
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
     runtime_->Scenes().SceneLoaded.Subscribe(
         [](engine::Scene& scene) { engine::Log::Message("Scene '{}' loaded", scene.Name()); });
+    auto& input = runtime_->Service<engine::InputSystem>();
+    if (replay_) input.SetSource(std::make_unique<engine::ScriptedInputSource>(replay_->input));
+    if (!options_.record.empty()) input.StartRecording();
     runtime_->Scenes().LoadSceneImmediate(0);
     return 0;
 }
 
 int GameHost::RunFrames() {
     if (!window_) {
-        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        for (int frame = 0; (options_.frames < 0 || frame < options_.frames) && !StopRequest::Signal();
+             ++frame) {
             runtime_->Step(kHeadlessFrame);
             // One line per N frames, on stdout and alone, so two runs compare with diff.
             if (options_.hashEvery > 0 && (frame + 1) % options_.hashEvery == 0)
@@ -126,6 +159,18 @@ int GameHost::Run() {
         if (options_.crashOnPurpose) CrashTrace::CrashOnPurpose();
         if (int code = RunFrames(); code != 0) return code;
         if (!store_->Flush()) return 1;
+        if (!options_.record.empty()) {
+            try {
+                SaveRecording();
+            } catch (const std::runtime_error& e) {
+                std::cerr << "shelterline: " << e.what() << "\n";
+                return 2;
+            }
+        }
+        if (int signal = StopRequest::Signal()) {
+            engine::Log::Message("Stopped by signal {}; progress saved", signal);
+            return 128 + signal;
+        }
         engine::Log::Message("Ran {} frames", options_.frames);
         return 0;
     } catch (const engine::WindowError& e) {

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ReplayFile.h"
 
 namespace engine {
 class Application;
@@ -28,6 +30,8 @@ private:
     int Boot();
     int RunFrames();
     std::filesystem::path ContentDir() const;
+    int LoadReplay();
+    void SaveRecording() const;
 
     AppOptions options_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -35,4 +39,5 @@ private:
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::optional<ReplayFile> replay_;
 };

@@ -2,9 +2,11 @@
 #include "app/AppOptions.h"
 #include "app/CrashTrace.h"
 #include "app/GameHost.h"
+#include "app/StopRequest.h"
 
 int main(int argc, char** argv) {
     CrashTrace::Install();
+    StopRequest::Install();
     AppOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     GameHost host(options);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/devtools/DevToolsComponents.h"
+#include "game/gameplay/GameSpeedControl.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
 #include "game/gameplay/entities/brains/RegisterBrains.h"
@@ -97,6 +98,7 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
         .Field("_enemiesNavMeshSurface", &Level::_enemiesNavMeshSurface);
     engine::di::RegisterConstruct<Level>(&Level::Construct);
     RegisterWaveComponents();
+    registry.Register<GameSpeedControl>("GameSpeedControl");
     registry.Register<UI::EnergyEarningsDisplay>("EnergyEarningsDisplay")
         .Field("_parent", &UI::EnergyEarningsDisplay::_parent)
         .Field("_template", &UI::EnergyEarningsDisplay::_template)

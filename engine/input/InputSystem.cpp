@@ -1,12 +1,14 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
 
 InputSystem::InputSystem() : runtime_(&Runtime::Current()) {
     Input::State().Reset();
+    Keyboard::Reset();
     hook_ = runtime_->AddHook(FramePhase::Input, [this] { Poll(); });
 }
 
@@ -26,6 +28,7 @@ const ScriptedInputSource& InputSystem::Recording() const {
 
 void InputSystem::Poll() {
     Input::State().BeginFrame();
+    Keyboard::BeginFrame();
     if (!source_) return;
     clock_ = {Time::FrameCount(), Time::UnscaledTime()};
     source_->Poll(clock_, *this);

@@ -9,6 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/storage/WholeFile.h"
+
 namespace engine {
 
 void ScriptedInputSource::Add(double at, PointerEvent event) {
@@ -88,26 +90,7 @@ nlohmann::json ScriptedInputSource::ToJson() const {
 }
 
 void ScriptedInputSource::Save(const std::string& file) const {
-    const std::string text = ToJson().dump(1);
-    const std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out << text << '\n';
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("cannot write input script " + file + ": " + reason);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw std::runtime_error("cannot write input script " + file + ": " + ec.message());
-    }
+    WriteWholeFile(file, ToJson().dump(1), "input script");
 }
 
 }  // namespace engine

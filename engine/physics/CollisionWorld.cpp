@@ -385,7 +385,7 @@ void CollisionWorld::Step() {
         const std::size_t firstEnter = enters_.size();
         const std::uint32_t mask = collide_[t.layer];
         const WorldShape& tw = t.world;
-        auto visit = [&](const GridProxy& c, bool touches) {
+        auto visit = [&](const GridProxy& c, bool touches) __attribute__((always_inline)) {
             if (!touches) return;
             std::uint32_t& stamp = stamps_[c.id];
             if (stamp == seen) return;
@@ -398,9 +398,10 @@ void CollisionWorld::Step() {
         };
         // The grid has tested the bounds already, as ShapesOverlap would first.
         if (tw.kind == ColliderShape::Sphere)
-            bodies_.QuerySphere(tw.center, tw.radius, [&](const GridProxy& c) {
-                visit(c, (mask & c.layerBit) && SphereTouches(c, tw.center, tw.radius));
-            });
+            bodies_.QuerySphere(
+                tw.center, tw.radius, [&](const GridProxy& c) __attribute__((always_inline)) {
+                    visit(c, (mask & c.layerBit) && SphereTouches(c, tw.center, tw.radius));
+                });
         else
             bodies_.Query(tw.boundsMin, tw.boundsMax, [&](const GridProxy& c) {
                 visit(c, (mask & c.layerBit) && ShapesOverlap(tw, records_[c.id].world));

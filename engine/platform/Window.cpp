@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/input/Keyboard.h"
 #include "engine/platform/ImGuiEventForwarder.h"
 #include "engine/platform/WindowInputSource.h"
 #include "engine/runtime/TimeScaleOwner.h"
@@ -216,6 +217,9 @@ void Window::Handle(const SDL_Event& event, WindowInputSource& pointer) {
             if (event.key.keysym.sym == SDLK_ESCAPE &&
                 !(ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput))
                 quitRequested_ = true;
+            // Game shortcuts, unless a text field takes the typing.
+            if (!(ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput))
+                Keyboard::Press(static_cast<int>(event.key.keysym.sym));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

@@ -27,6 +27,7 @@ struct State {
     std::unique_ptr<FPS_MeasureTool> fps;
     bool bannerWaiting = false;
     std::string lastRewardType = "other";
+    bool sessionWasCounting = false;  // at the last move to the background
     std::vector<engine::SubscriptionToken> tokens;
 };
 State& S() {
@@ -374,7 +375,8 @@ void VelmoraIntegration::OnPause() {
     State& s = S();
     s.background.ResetTimer();
     s.background.PlayTimer();
-    if (s.session.IsCounting()) s.session.PauseTimer();
+    s.sessionWasCounting = s.session.IsCounting();
+    if (s.sessionWasCounting) s.session.PauseTimer();
     engine::Log::Message("APP MOVE IN BACKGROUND! STARTING BACKGROUND TIMER!");
 }
 
@@ -388,7 +390,7 @@ void VelmoraIntegration::OnResume() {
         engine::Log::Message("Application was too long in background mode! {} seconds in background!",
                              static_cast<long long>(away));
     } else {
-        s.session.PlayTimer();
+        if (s.sessionWasCounting) s.session.PlayTimer();
         engine::Log::Message("APP MOVE OUT OF BACKGROUND! STOPING BACKGROUND TIMER!");
         engine::Log::Message("Application was {} seconds in background", static_cast<long long>(away));
     }

@@ -13,7 +13,10 @@ namespace Gameplay {
 void EnemyWaveSystem::Construct(EnemySpawnSystem& enemySpawnSystem, IPointerSystem* pointerSystem,
                                 IWavesProgressBar* wavesProgressBar) {
     _enemySpawnSystem = &enemySpawnSystem;
-    _pointerSystem = pointerSystem;
+    if (auto* owner = dynamic_cast<engine::Object*>(pointerSystem))
+        _pointerSystem = engine::Ref<IPointerSystem>(pointerSystem, *owner);
+    else
+        plainPointerSystem_ = pointerSystem;
     _wavesProgressBar = wavesProgressBar;
     // Room for the largest wave, so registering enemies allocates nothing during play.
     std::size_t largest = 0;
@@ -108,15 +111,16 @@ void EnemyWaveSystem::CheckAllDestroyed() {
 }
 
 void EnemyWaveSystem::Mark(EnemySpawnPoint* point) {
-    if (!point || !_pointerSystem) return;
+    IPointerSystem* pointers = Pointers();
+    if (!point || !pointers) return;
     announced_ = &point->GetNode();
-    _pointerSystem->Mark(point->GetNode());
+    pointers->Mark(point->GetNode());
 }
 
 void EnemyWaveSystem::UnmarkAnnounced() {
     engine::Node* node = announced_.Get();
     announced_.Reset();
-    if (node && _pointerSystem) _pointerSystem->Unmark(*node);
+    if (IPointerSystem* pointers = Pointers(); node && pointers) pointers->Unmark(*node);
 }
 
 void EnemyWaveSystem::Stop() {

@@ -83,7 +83,11 @@ private:
     void UnmarkAnnounced();
 
     EnemySpawnSystem* _enemySpawnSystem = nullptr;
-    IPointerSystem* _pointerSystem = nullptr;
+    // The game scene's, which may go first at shutdown: held by a handle when a scene object is
+    // behind it; any other one is the caller's to keep alive.
+    engine::Ref<IPointerSystem> _pointerSystem;
+    IPointerSystem* plainPointerSystem_ = nullptr;
+    IPointerSystem* Pointers() const { return _pointerSystem ? _pointerSystem.Get() : plainPointerSystem_; }
     IWavesProgressBar* _wavesProgressBar = nullptr;
     engine::RoutineHandle _processRoutine;
     std::vector<Spawned> _enemiesData;

@@ -2,9 +2,11 @@
 // a declined consent, interstitials at their placement and pace, and ad stand-ins that fail.
 #include <gtest/gtest.h>
 
+#include "engine/core/Errors.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/OutsideServices.h"
+#include "engine/runtime/Node.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/TimeScaleOwner.h"
 #include "engine/ui/Button.h"
@@ -189,6 +191,18 @@ TEST(PublisherFlow, OutsideTheRegionAnalyticsStartWithoutAScreenAndTheGameRunsOn
     EXPECT_FALSE(f.log.Contains("======[GDPR_DIALOGUIE_CALLED]======"));
     EXPECT_TRUE(Services().Analytics().IsStarted());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    // A second launcher destroys itself and fails; the first keeps running.
+    VelmoraLauncher* first = VelmoraLauncher::Instance();
+    engine::Node& extra = f.UI().GetNode().GetScene()->CreateNode("Launcher2");
+    try {
+        extra.AddComponent<VelmoraLauncher>();
+        ADD_FAILURE() << "a second launcher was accepted";
+    } catch (const engine::InvalidOperationError& e) {
+        EXPECT_STREQ(e.what(), "===[Duplicate launcher detected! Launch Aborted!]===");
+    }
+    f.Frames(1);
+    EXPECT_EQ(VelmoraLauncher::Instance(), first);
 }
 
 // Ad stand-ins that never fill, fail to display, or never report the close: the level flow goes on.

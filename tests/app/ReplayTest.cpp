@@ -1,0 +1,116 @@
+// --record then --replay reproduces a run; a replay that cannot reproduce its run touches nothing.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testsupport::Quote;
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// Every saved value, key and bytes. (The analytics tables in the same file hold wall-clock times
+// and the device id, which no replay can reproduce.)
+std::string SavedValues(const std::filesystem::path& file) {
+    engine::KeyValueStore store(file);
+    std::string all;
+    for (const std::string& key : store.Keys()) all += key + "=" + store.GetString(key) + "\n";
+    return all;
+}
+
+std::string HashLines(const std::string& output) {
+    std::istringstream in(output);
+    std::string lines, line;
+    while (std::getline(in, line))
+        if (line.rfind("frame ", 0) == 0) lines += line + "\n";
+    return lines;
+}
+
+TEST(Replay, ARecordedRunReplaysToTheSameStatesAndTheSameStore) {
+    testsupport::TempDir dir;
+    const auto recorded = testsupport::RunProgram(
+        SHELTERLINE_BINARY, "--headless --frames 120 --hash-every 40 --seed 7 --record " +
+                                Quote(dir.Path() / "run.json") + " --data-dir " + Quote(dir.Path() / "a"));
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+    const nlohmann::json file = nlohmann::json::parse(Read(dir.Path() / "run.json"));
+    EXPECT_EQ(file["seed"], 7);
+    EXPECT_EQ(file["frames"], 120);
+    EXPECT_EQ(file["version"], SHELTERLINE_VERSION);
+
+    const auto replayed = testsupport::RunProgram(
+        SHELTERLINE_BINARY, "--hash-every 40 --replay " + Quote(dir.Path() / "run.json") + " --data-dir " +
+                                Quote(dir.Path() / "b"));
+    ASSERT_EQ(replayed.code, 0) << replayed.output;
+    EXPECT_EQ(HashLines(replayed.output), HashLines(recorded.output));
+    EXPECT_NE(HashLines(recorded.output).find("frame 120 hash "), std::string::npos) << recorded.output;
+    const std::string saved = SavedValues(dir.Path() / "a" / "progress.db");
+    EXPECT_NE(saved, "");
+    EXPECT_EQ(SavedValues(dir.Path() / "b" / "progress.db"), saved);
+}
+
+TEST(Replay, AFileThatCannotReproduceItsRunExitsTwoNamingTheProblemAndTouchesNothing) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(testsupport::RunProgram(SHELTERLINE_BINARY, "--headless --frames 30 --record " +
+                                                              Quote(dir.Path() / "good.json") +
+                                                              " --data-dir " + Quote(dir.Path() / "rec"))
+                  .code,
+              0);
+    const std::string good = Read(dir.Path() / "good.json");
+    const nlohmann::json base = nlohmann::json::parse(good);
+    const auto edited = [&](auto edit) {
+        nlohmann::json doc = base;
+        edit(doc);
+        return doc.dump();
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "truncated"},
+        {"other version", edited([](nlohmann::json& d) { d["version"] = "0.0.0-other"; }),
+         "version 0.0.0-other"},
+        {"other content", edited([](nlohmann::json& d) { d["content"] = "0000000000000000"; }),
+         "other content"},
+        {"out of order", edited([](nlohmann::json& d) {
+             d["input"]["events"] = nlohmann::json::parse(
+                 R"([{"at": 9, "type": "down", "x": 5, "y": 5}, {"at": 3, "type": "up", "x": 5, "y": 5}])");
+         }),
+         "time order"},
+        {"past the end", edited([](nlohmann::json& d) {
+             d["input"]["events"] = nlohmann::json::parse(R"([{"at": 500, "type": "down", "x": 5, "y": 5}])");
+         }),
+         "after the last recorded frame"},
+        {"negative seed", edited([](nlohmann::json& d) { d["seed"] = -1; }), "seed"},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir.Path() / "bad.json";
+        Write(file, c.text);
+        const auto data = dir.Path() / "data";
+        const auto r = testsupport::RunProgram(SHELTERLINE_BINARY,
+                                               "--replay " + Quote(file) + " --data-dir " + Quote(data));
+        EXPECT_EQ(r.code, 2) << c.name << ": " << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << ": " << r.output;
+        EXPECT_FALSE(std::filesystem::exists(data)) << c.name << ": the data folder was touched";
+    }
+}
+
+}  // namespace
