@@ -7,6 +7,7 @@
 #include "game/tutorial/HandTapComponent.h"
 #include "game/tutorial/ShowElementHole.h"
 #include "game/tutorial/TimeScaler.h"
+#include "game/tutorial/TutorialLocator.h"
 #include "game/tutorial/TutorialText.h"
 #include "game/tutorial/TutorialUIHand.h"
 
@@ -27,6 +28,7 @@ engine::ComponentTypeBuilder<Hand>& HandFields(engine::ComponentTypeBuilder<Hand
 
 void RegisterTutorialComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<TutorialLocator>("TutorialLocator");
     registry.Register<TimeScaler>("TimeScaler").Field("_scaleDuration", &TimeScaler::_scaleDuration);
     registry.Register<ShowElementHole>("ShowElementHole")
         .Field("_canvasGroup", &ShowElementHole::_canvasGroup);
