@@ -8,9 +8,12 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/devtools/DevToolsComponents.h"
+#include "game/gameplay/GameSpeedButton.h"
 #include "game/gameplay/GameSpeedControl.h"
 #include "game/gameplay/entities/EntityComponents.h"
 #include "game/gameplay/entities/attackers/AttackerComponents.h"
@@ -99,6 +102,11 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
     engine::di::RegisterConstruct<Level>(&Level::Construct);
     RegisterWaveComponents();
     registry.Register<GameSpeedControl>("GameSpeedControl");
+    registry.Register<GameSpeedButton>("GameSpeedButton")
+        .Field("_action", &GameSpeedButton::_action)
+        .Field("_button", &GameSpeedButton::_button)
+        .Field("_icon", &GameSpeedButton::_icon)
+        .Field("_caption", &GameSpeedButton::_caption);
     registry.Register<UI::EnergyEarningsDisplay>("EnergyEarningsDisplay")
         .Field("_parent", &UI::EnergyEarningsDisplay::_parent)
         .Field("_template", &UI::EnergyEarningsDisplay::_template)

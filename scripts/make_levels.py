@@ -15,7 +15,10 @@ layout decides where the waves enter. Waves grow level by level: more waves, mor
 shorter spawn intervals, and the enemy kinds as the enemy unlock schedule introduces them.
 """
 import json
+import math
 import os
+import random
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -47,6 +50,125 @@ SPAWNS = {
     "RightRoad": [(0.8, 0.75, 210)],
     "YRoad": [(-0.55, 0.9, 165), (0.55, 0.9, 195)],
 }
+
+# The placement ray hits this layer: the ground's collider is the drawing surface.
+GROUND_LAYER = 6
+ROAD_WIDTH = 3.2
+
+# Each season's look: the field, the land around it, the roads, the Shelter and the scenery.
+DRESS = {
+    "Summer": {"field": "#6f9a4a", "land": "#5c8a3c", "road": "#b09468", "edge": "#8f7650",
+               "wall": "#a08462", "roof": "#8a3b2a", "crown": "#3f7a34", "cap": None, "rock": "#8a8a84"},
+    "Winter": {"field": "#dfe6ee", "land": "#cfd8e2", "road": "#b3a38e", "edge": "#9a8c78",
+               "wall": "#8c7a64", "roof": "#8a3b2a", "crown": "#2f5a40", "cap": "#f4f8fc", "rock": "#76808a"},
+}
+
+
+def colored(shape, color):
+    return {"type": "Renderer", "_shape": shape, "_material": {"colors": {"_Color": color, "_EmissionColor": "#000000"}}}
+
+
+def shape_node(name, shape, color, position, scale, yaw=0):
+    node = {"name": name, "position": [round(v, 3) for v in position], "scale": [round(v, 3) for v in scale],
+            "components": [colored(shape, color)]}
+    if yaw:
+        node["rotation"] = [0, round(yaw, 2), 0]
+    return node
+
+
+def road_paths(layout, spawn_points, destination):
+    """The polyline of each road, from its spawn point to the Shelter's front. Roads of a layout with
+    several entries meet at a junction on the middle line, so the field reads as one road system."""
+    dx, dz = destination
+    paths = []
+    for (x, z) in spawn_points:
+        if layout == "DirectRoad":
+            paths.append([(x, z), (dx, dz)])
+        elif layout in ("LeftRoad", "RightRoad"):
+            # A bend: along the side first, then across to the Shelter.
+            paths.append([(x, z), (x * 0.7, z * 0.2), (x * 0.15, dz + 6), (dx, dz)])
+        elif layout == "YRoad":
+            paths.append([(x, z), (0, z * 0.25), (dx, dz)])
+        else:
+            paths.append([(x, z), (0, z) if x else (0, spawn_points[1][1]), (dx, dz)] if x
+                         else [(x, z), (dx, dz)])
+    return paths
+
+
+def road_nodes(season, paths):
+    """Flat strips just above the ground, no colliders: roads change neither navigation nor placement."""
+    dress = DRESS[season]
+    nodes = []
+    for r, path in enumerate(paths):
+        for i in range(len(path) - 1):
+            (x0, z0), (x1, z1) = path[i], path[i + 1]
+            length = math.hypot(x1 - x0, z1 - z0)
+            if length < 0.01:
+                continue
+            yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+            mid = ((x0 + x1) / 2, (z0 + z1) / 2)
+            nodes.append(shape_node("Edge%d_%d" % (r, i), "Box", dress["edge"], (mid[0], 0.01, mid[1]),
+                                    (ROAD_WIDTH + 0.6, 0.02, length), yaw))
+            nodes.append(shape_node("Strip%d_%d" % (r, i), "Box", dress["road"], (mid[0], 0.02, mid[1]),
+                                    (ROAD_WIDTH, 0.02, length), yaw))
+        for i, (x, z) in enumerate(path):
+            # Round joints hide the corners where strips meet.
+            nodes.append(shape_node("Joint%d_%d" % (r, i), "Cylinder", dress["road"], (x, 0.02, z),
+                                    (ROAD_WIDTH, 0.01, ROAD_WIDTH)))
+    return nodes
+
+
+def distance_to_segment(p, a, b):
+    ax, az = a
+    bx, bz = b
+    px, pz = p
+    vx, vz = bx - ax, bz - az
+    t = max(0.0, min(1.0, ((px - ax) * vx + (pz - az) * vz) / max(1e-9, vx * vx + vz * vz)))
+    return math.hypot(px - ax - t * vx, pz - az - t * vz)
+
+
+def scenery_nodes(index, season, width, depth, all_paths, shelter_z):
+    """The season's field and the land around it, and trees and rocks off every road (no colliders)."""
+    dress = DRESS[season]
+    nodes = [
+        shape_node("Land", "Plane", dress["land"], (0, -0.03, 0), (width * 4, 1, depth * 3)),
+        shape_node("Field", "Plane", dress["field"], (0, 0, 0), (width, 1, depth)),
+    ]
+    rng = random.Random(1000 + index)
+    segments = [(path[i], path[i + 1]) for path in all_paths for i in range(len(path) - 1)]
+    placed = []
+    tries = 0
+    while len(placed) < 14 and tries < 400:
+        tries += 1
+        # Mostly along the field's sides and just beyond them, where nobody draws.
+        side = rng.choice((-1, 1))
+        # The camera frames about 20 m across, whatever the field's width.
+        band = min(width / 2, 11.0)
+        x = side * rng.uniform(band - 3.0, band + 2.0)
+        z = rng.uniform(-depth / 2 + 1, depth / 2 + 3)
+        if abs(z - shelter_z) < 4 and abs(x) < 7:
+            continue
+        if any(distance_to_segment((x, z), a, b) < ROAD_WIDTH / 2 + 1.5 for a, b in segments):
+            continue
+        if any(math.hypot(x - px, z - pz) < 2.2 for px, pz in placed):
+            continue
+        placed.append((x, z))
+        k = len(placed)
+        if rng.random() < 0.7:
+            size = rng.uniform(0.8, 1.3)
+            nodes.append(shape_node("Trunk%d" % k, "Cylinder", "#6a4a30", (x, 0.6 * size, z),
+                                    (0.35 * size, 0.6 * size, 0.35 * size)))
+            nodes.append(shape_node("Crown%d" % k, "Sphere", dress["crown"], (x, 1.9 * size, z),
+                                    (1.9 * size, 2.2 * size, 1.9 * size)))
+            if dress["cap"]:
+                nodes.append(shape_node("Snow%d" % k, "Sphere", dress["cap"], (x, 2.5 * size, z),
+                                        (1.4 * size, 0.9 * size, 1.4 * size)))
+        else:
+            size = rng.uniform(0.6, 1.2)
+            nodes.append(shape_node("Rock%d" % k, "Sphere", dress["rock"], (x, 0.25 * size, z),
+                                    (1.4 * size, 0.8 * size, 1.1 * size), rng.uniform(0, 180)))
+    return nodes
+
 
 # Enemy kinds by the level that introduces them (the balance's enemy unlock schedule).
 ENEMY_UNLOCKS = [(1, "MeleeA"), (4, "ArcherA"), (6, "MeleeB")]
@@ -90,9 +212,19 @@ def surface(kind):
     return {"type": "NavMeshSurface", "_agentTypeId": kind, "_collectObjects": "Scene", "_cellSize": 0.5}
 
 
-def season_node(season, active_season, active_layout, shelter_z, p):
-    roads = [{"name": ROAD_NODES[layout], **({} if season == active_season and layout == active_layout
-                                             else {"active": False})} for layout in LAYOUTS]
+def season_node(index, season, active_season, active_layout, shelter_z, p):
+    _, _, width, depth = LEVELS[index]
+    roads = []
+    every_path = []
+    for layout in LAYOUTS:
+        paths = road_paths(layout, spawn_points(layout, width, depth), (0, shelter_z + 3))
+        if layout == active_layout:
+            every_path = paths
+        road = {"name": ROAD_NODES[layout], "children": road_nodes(season, paths)}
+        if not (season == active_season and layout == active_layout):
+            road["active"] = False
+        roads.append(road)
+    dress = DRESS[season]
     node = {
         "name": season,
         "components": [{
@@ -112,6 +244,8 @@ def season_node(season, active_season, active_layout, shelter_z, p):
                     {"type": "Health", "_maxAmount": 100},
                     {"type": "Shelter", "_health": p(season + "/Shelter"),
                      "_enemyDestination": p(season + "/Shelter/Destination")},
+                    {"type": "HealthBar", "_health": p(season + "/Shelter"), "_bar": p(season + "/Shelter/HealthBar"),
+                     "_fill": p(season + "/Shelter/HealthBar/Fill")},
                 ],
                 "children": [{
                     "name": "Destination",
@@ -120,15 +254,30 @@ def season_node(season, active_season, active_layout, shelter_z, p):
                         {"type": "BoxCollider", "center": [0, 1, 0], "size": [6, 2, 1.5], "isTrigger": True},
                         {"type": "EnemyDestination", "_width": 6},
                     ],
-                }],
+                }, shape_node("Body", "Box", dress["wall"], (0, 1.5, 0), (8, 3, 2)),
+                    shape_node("Roof", "Box", dress["roof"], (0, 3.25, 0), (8.6, 0.5, 2.6)),
+                    {"name": "HealthBar", "position": [0, 4.4, 0], "children": [
+                        shape_node("Back", "Box", "#1c1c1c", (0, 0, 0), (6.2, 0.3, 0.3)),
+                        shape_node("Fill", "Box", "#f0c040", (0, 0, 0), (6.0, 0.36, 0.36))]}],
             },
-            {"name": "Scenery"},
+            {"name": "Scenery", "children": scenery_nodes(index, season, width, depth, every_path, shelter_z)},
             {"name": "Roads", "children": roads},
         ],
     }
     if season != active_season:
         node["active"] = False
     return node
+
+
+def spawn_points(layout, width, depth):
+    half = depth / 2
+    return [(round(fx * width / 2, 2), round(fz * (half - 2), 2)) for fx, fz, _ in SPAWNS[layout]]
+
+
+def camera_pose(depth):
+    """Looks down the field from behind the Shelter, far enough back to see it whole."""
+    return {"name": "CameraPose", "position": [0, round(0.84 * depth, 1), round(-0.629 * depth, 1)],
+            "rotation": [58.0, 0, 0], "components": [{"type": "CameraPose", "_fieldOfView": 45.0}]}
 
 
 def level_node(index, prefix):
@@ -143,6 +292,7 @@ def level_node(index, prefix):
         "position": [round(fx * width / 2, 2), 0, round(fz * (half - 2), 2)],
         "rotation": [0, yaw, 0],
         "components": [{"type": "EnemySpawnPoint"}],
+        "children": [shape_node("Marker", "Cylinder", "#5a2a2a", (0, 0.03, 0), (4, 0.04, 4))],
     } for i, (fx, fz, yaw) in enumerate(spawns)]
     spawn_paths = [p("Waves/" + n) for n in spawn_names]
     shelter_z = -(half - 4)
@@ -152,21 +302,24 @@ def level_node(index, prefix):
             {"type": "Level", "_unitsNavMeshSurface": p("Navigation/Units"),
              "_enemiesNavMeshSurface": p("Navigation/Enemies")},
             {"type": "LevelContext"},
-            {"type": "LevelInstaller", "_worldConfigurator": prefix.rstrip("/"), "_enemyWaveSystem": p("Waves")},
+            {"type": "LevelInstaller", "_worldConfigurator": prefix.rstrip("/"), "_enemyWaveSystem": p("Waves"),
+             "_unitPlacementLayerMask": 1 << GROUND_LAYER},
             {"type": "WorldConfigurator", "_globalType": season, "_variantType": layout,
              "_providers": [p(s) for s in SEASONS]},
         ],
         "children": [
-            {"name": "Ground", "components": [{"type": "NavMeshSource", "_shape": "Plane",
-                                               "_size": [width, 1, depth]}]},
+            {"name": "Ground", "layer": GROUND_LAYER, "components": [
+                {"type": "NavMeshSource", "_shape": "Plane", "_size": [width, 1, depth]},
+                {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [width, 1, depth]}]},
             {"name": "Navigation", "children": [
                 {"name": "Units", "components": [surface(0)]},
                 {"name": "Enemies", "components": [surface(1)]},
             ]},
-            *[season_node(s, season, layout, shelter_z, p) for s in SEASONS],
+            *[season_node(index, s, season, layout, shelter_z, p) for s in SEASONS],
             {"name": "Waves", "components": [{"type": "EnemyWaveSystem",
                                               "_waves": waves_for(index + 1, spawn_paths)}],
              "children": spawn_nodes},
+            camera_pose(depth),
         ],
     }
 
@@ -182,9 +335,11 @@ def file_name(index):
 def write(path, data):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
+    text = json.dumps(data, indent=2)
+    # Number triples on one line: the dressing has hundreds of positions and scales.
+    text = re.sub(r"\[\s+(-?[\d.]+),\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]", r"[\1, \2, \3]", text)
     with open(full, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+        f.write(text + "\n")
 
 
 def main():

@@ -41,7 +41,7 @@ TEST(Desktop, TheGameSceneIsDrawnIntoAScreenshotOrTheProgramSaysWhyNot) {
     ASSERT_NE(image.pixels, nullptr);
     EXPECT_EQ(image.width, 90);
     EXPECT_EQ(image.height, 160);
-    const unsigned char* field = image.At(45, 80);  // the middle of the screen: the battlefield's grass
+    const unsigned char* field = image.At(20, 80);  // beside the road, halfway up: the battlefield's grass
     EXPECT_GT(field[1], field[0] + 20) << "green ground under the camera";
     EXPECT_GT(field[1], field[2] + 20);
 

@@ -36,6 +36,14 @@ std::string SavedValues(const std::filesystem::path& file) {
     return all;
 }
 
+// A headless run without input, recorded into dir/name: a valid file for this build to edit.
+bool RecordEmptyRun(const std::filesystem::path& dir, int frames, const std::string& name) {
+    return testsupport::RunProgram(SHELTERLINE_BINARY, "--headless --frames " + std::to_string(frames) +
+                                                           " --record " + Quote(dir / name) + " --data-dir " +
+                                                           Quote(dir / "rec"))
+               .code == 0;
+}
+
 std::string HashLines(const std::string& output) {
     std::istringstream in(output);
     std::string lines, line;
@@ -68,11 +76,7 @@ TEST(Replay, ARecordedRunReplaysToTheSameStatesAndTheSameStore) {
 
 TEST(Replay, AFileThatCannotReproduceItsRunExitsTwoNamingTheProblemAndTouchesNothing) {
     testsupport::TempDir dir;
-    ASSERT_EQ(testsupport::RunProgram(SHELTERLINE_BINARY, "--headless --frames 30 --record " +
-                                                              Quote(dir.Path() / "good.json") +
-                                                              " --data-dir " + Quote(dir.Path() / "rec"))
-                  .code,
-              0);
+    ASSERT_TRUE(RecordEmptyRun(dir.Path(), 30, "good.json"));
     const std::string good = Read(dir.Path() / "good.json");
     const nlohmann::json base = nlohmann::json::parse(good);
     const auto edited = [&](auto edit) {
@@ -111,6 +115,26 @@ TEST(Replay, AFileThatCannotReproduceItsRunExitsTwoNamingTheProblemAndTouchesNot
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << ": " << r.output;
         EXPECT_FALSE(std::filesystem::exists(data)) << c.name << ": the data folder was touched";
     }
+}
+
+TEST(Replay, TapsOnTheBattleButtonsSetTheSavedSpeed) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(RecordEmptyRun(dir.Path(), 90, "run.json"));
+    nlohmann::json file = nlohmann::json::parse(Read(dir.Path() / "run.json"));
+    // Two taps on the speed button (top right, left of the pause button, on the default 1080x1920
+    // headless screen): x1 -> x2 -> x3.
+    file["input"]["events"] = nlohmann::json::array();
+    for (int at : {30, 50})
+        for (const char* type : {"down", "up"})
+            file["input"]["events"].push_back(
+                {{"at", at + (type[0] == 'u' ? 2 : 0)}, {"type", type}, {"x", 850}, {"y", 1830}});
+    Write(dir.Path() / "taps.json", file.dump());
+    const auto r =
+        testsupport::RunProgram(SHELTERLINE_BINARY, "--replay " + Quote(dir.Path() / "taps.json") +
+                                                        " --data-dir " + Quote(dir.Path() / "play"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    engine::KeyValueStore store(dir.Path() / "play" / "progress.db");
+    EXPECT_EQ(store.GetInt("GameSpeed"), 3);
 }
 
 }  // namespace

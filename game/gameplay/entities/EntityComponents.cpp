@@ -9,6 +9,7 @@
 #include "game/gameplay/entities/DeathHandler.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/entities/Health.h"
+#include "game/gameplay/entities/HealthBar.h"
 #include "game/gameplay/entities/Movement.h"
 #include "game/gameplay/entities/MovementAnimator.h"
 #include "game/gameplay/entities/OneTimeHighlighting.h"
@@ -48,6 +49,11 @@ void RegisterEntityComponents() {
         h._maxAmount = F::NonNegativeInt(v);
     });
     engine::di::RegisterConstruct<Health>(&Health::Construct);
+
+    registry.Register<HealthBar>("HealthBar")
+        .Field("_health", &HealthBar::_health)
+        .Field("_bar", &HealthBar::_bar)
+        .Field("_fill", &HealthBar::_fill);
 
     registry.Register<OneTimeHighlighting>("OneTimeHighlighting")
         .Field("data",

@@ -33,9 +33,10 @@ bool Carries(const Gameplay::Cards::ICard& card, Gameplay::Abilities::AbilityTyp
 
 }  // namespace
 
-DrawingFixture::DrawingFixture(int playerLevel, std::uint32_t seed, bool withWaves)
+DrawingFixture::DrawingFixture(int playerLevel, std::uint32_t seed, bool withWaves, int levelIndex)
     : battle_(std::make_unique<combattest::RealLevelBattle>(seed)) {
     Statistics::SetPlayerLevel(playerLevel);
+    Statistics::SetCurrentLevelIndex(levelIndex);
     auto source = std::make_unique<engine::ScriptedInputSource>();
     input_ = source.get();
     engine::Runtime::Current().Service<engine::InputSystem>().SetSource(std::move(source));

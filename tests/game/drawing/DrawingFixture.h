@@ -29,9 +29,10 @@ namespace drawingtest {
 
 class DrawingFixture {
 public:
-    // Boots at this saved player level (which decides the deck). Without waves the level's own
-    // are replaced by one that never comes in a test's time.
-    explicit DrawingFixture(int playerLevel = 1, std::uint32_t seed = 5, bool withWaves = false);
+    // Boots at this saved player level (which decides the deck) on the level at `levelIndex` of the
+    // level list. Without waves the level's own are replaced by one that never comes in a test's time.
+    explicit DrawingFixture(int playerLevel = 1, std::uint32_t seed = 5, bool withWaves = false,
+                            int levelIndex = 0);
     ~DrawingFixture();
 
     combattest::RealLevelBattle& Battle() { return *battle_; }
