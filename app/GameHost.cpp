@@ -26,6 +26,7 @@
 #include "game/content/ContentRoot.h"
 #include "game/content/SharedContent.h"
 #include "game/devtools/SimulationHash.h"
+#include "game/gameplay/entities/factories/EntityTemplates.h"
 #include "game/infrastructure/installers/CompositionRoot.h"
 
 namespace {
@@ -90,6 +91,7 @@ int GameHost::Boot() {
     game::SetContentRoot(ContentDir());
     game::RegisterGameComponents();
     runtime_ = std::make_unique<engine::Runtime>();
+    Gameplay::Entities::InstallTemplateLoader(*runtime_);  // scenes place UI layouts by name
     runtime_->Scenes().SetBuildList(game::LoadBuildList(ContentDir()));
     game::LoadSharedContent();
     for (int i = 0; i < runtime_->Scenes().SceneCountInBuildSettings(); ++i) runtime_->Scenes().CheckScene(i);

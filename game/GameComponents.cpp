@@ -40,11 +40,16 @@
 #include "game/publisher/PublisherComponents.h"
 #include "game/tutorial/TutorialComponents.h"
 #include "game/ui/DrawingInputZone.h"
+#include "game/ui/GameUiComponents.h"
 #include "game/ui/HandComponents.h"
 #include "game/ui/PromptComponents.h"
+#include "game/ui/SceneUI.h"
+#include "game/ui/UpgradeWindow.h"
 #include "game/ui/hands/HandView.h"
 #include "game/ui/resources/EarningsDisplayer.h"
 #include "game/ui/resources/EnergyEarningsDisplay.h"
+#include "game/ui/resources/ResourceView.h"
+#include "game/ui/waves/WavesProgressBar.h"
 
 namespace game {
 
@@ -88,10 +93,14 @@ void RegisterScopes(engine::ComponentRegistry& registry) {
         .Field("_enemyWaveSystem", &LevelInstaller::_enemyWaveSystem)
         .Field("_unitPlacementLayerMask", &LevelInstaller::_unitPlacementLayerMask);
     registry.Register<UIInstaller>("UIInstaller")
+        .Field("_ui", &UIInstaller::_ui)
         .Field("_energyEarningsDisplay", &UIInstaller::_energyEarningsDisplay)
+        .Field("_wavesProgressBar", &UIInstaller::_wavesProgressBar)
+        .Field("_upgradeWindow", &UIInstaller::_upgradeWindow)
         .Field("_pointerSystem", &UIInstaller::_pointerSystem)
         .Field("_drawingZone", &UIInstaller::_drawingZone)
-        .Field("_handView", &UIInstaller::_handView);
+        .Field("_handView", &UIInstaller::_handView)
+        .Field("_resourceView", &UIInstaller::_resourceView);
 }
 
 void RegisterLevel(engine::ComponentRegistry& registry) {
@@ -141,6 +150,7 @@ void RegisterGameComponents() {
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
     RegisterDevToolsComponents();
+    UI::RegisterGameUiComponents(registry);
 }
 
 }  // namespace game

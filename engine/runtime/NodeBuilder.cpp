@@ -48,7 +48,7 @@ Node& NodeBuilder::Build(const JsonView& desc, Scene& scene, Node* parent, Build
         // A template placed in a scene or another template: built whole, then overridden.
         TemplateLibrary& library = Runtime::Current().Service<TemplateLibrary>();
         std::string name = templ->String();
-        if (!library.Has(name)) templ->Fail("unknown template \"" + name + "\"");
+        if (!library.Find(name)) templ->Fail("unknown template \"" + name + "\"");
         if (desc.Has("components") || desc.Has("children"))
             desc.Fail("a template instance cannot add components or children");
         Node& node = parent ? library.Instantiate(name, parent, parent->Position(), parent->Rotation())

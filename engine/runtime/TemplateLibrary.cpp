@@ -7,6 +7,11 @@ void TemplateLibrary::Add(const std::string& name, nlohmann::json description, c
     templates_[name] = Entry{std::move(description), file};
 }
 
+bool TemplateLibrary::Find(const std::string& name) {
+    if (!Has(name) && loader_) loader_(*this, name);
+    return Has(name);
+}
+
 void TemplateLibrary::LoadFile(const std::string& file, const std::string& name) {
     Add(name, JsonView::LoadFile(file), file);
 }

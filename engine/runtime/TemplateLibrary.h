@@ -5,6 +5,7 @@
 // before Awake/Start.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -22,6 +23,12 @@ public:
     // A file holding one template (a node description). Name: the file's "name" member.
     void LoadFile(const std::string& file, const std::string& name);
     bool Has(const std::string& name) const { return templates_.count(name) != 0; }
+    // Asked for a template that is not loaded yet when a scene or template places it by name
+    // ("template": "ui/GameWindow"); it loads the template (LoadFile/Add) or leaves it missing.
+    using Loader = std::function<void(TemplateLibrary& library, const std::string& name)>;
+    void SetLoader(Loader loader) { loader_ = std::move(loader); }
+    // Has(name), after asking the loader for a missing one.
+    bool Find(const std::string& name);
 
     // Instantiates under `parent` (world position/rotation given), or as a root of `scene`.
     Node& Instantiate(const std::string& name, Node* parent, Vector3 position, Quaternion rotation,
@@ -39,6 +46,7 @@ private:
     Node& Make(const std::string& name, Scene& scene, Node* parent, Vector3 position, Quaternion rotation,
                const ComponentVisitor* inject);
     std::map<std::string, Entry> templates_;
+    Loader loader_;
 };
 
 }  // namespace engine

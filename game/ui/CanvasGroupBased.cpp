@@ -21,13 +21,14 @@ void CanvasGroupBased::SetAlpha(float alpha) {
 }
 
 void CanvasGroupBased::Enable(bool value, float delay, float duration) {
+    if (value) SwitchSurface(true);
     if (delay < 0) delay = _showDelay;
     if (duration < 0) duration = value ? _fadeInDuration : _fadeOutDuration;
-    // A later request always wins over one still waiting for its delay.
+    // Every request replaces the pending step: a hide must not let a waiting show pop up later.
     CancelPending();
     if (value && delay > 0) {
         pending_ = engine::Tweens().CreateSequence().AppendInterval(delay).AppendCallback(
-            [this, value, duration] { TakeEffect(value, duration); });
+            [this, duration] { TakeEffect(true, duration); });
         pending_.SetTarget(*this);
         return;
     }
@@ -36,17 +37,28 @@ void CanvasGroupBased::Enable(bool value, float delay, float duration) {
 
 void CanvasGroupBased::TakeEffect(bool value, float duration) {
     isShown_ = value;
-    fade_.Kill();
+    fade_.Kill();  // the running fade stops: one fade at a time
     const float target = value ? 1.0f : 0.0f;
-    if (duration > 0)
+    if (duration > 0) {
         fade_ = engine::Tweens().Property(*this, &CanvasGroupBased::Alpha, &CanvasGroupBased::SetAlpha,
                                           target, duration);
-    else
+        if (!value)
+            fade_.OnComplete([self = engine::Ref<CanvasGroupBased>(this)] {
+                if (CanvasGroupBased* panel = self.Get(); panel && !panel->isShown_)
+                    panel->SwitchSurface(false);
+            });
+    } else {
         SetAlpha(target);
+        if (!value) SwitchSurface(false);
+    }
     EnableInteractable(value, duration);
 }
 
 void CanvasGroupBased::EnableInteractable(bool enabled, float duration) {
+    if (!enabled && DropsTouchesOnHide()) {
+        SetTouches(false);  // at once: see the header
+        return;
+    }
     if (duration > 0) {
         CancelPending();
         pending_ = engine::Tweens().CreateSequence().AppendInterval(duration).AppendCallback(
@@ -54,6 +66,10 @@ void CanvasGroupBased::EnableInteractable(bool enabled, float duration) {
         pending_.SetTarget(*this);
         return;
     }
+    SetTouches(enabled);
+}
+
+void CanvasGroupBased::SetTouches(bool enabled) {
     interactable_ = enabled;
     blocksRaycasts_ = enabled;
     if (engine::CanvasGroup* group = _canvasGroup.Get()) {

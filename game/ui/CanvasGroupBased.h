@@ -1,7 +1,12 @@
 #pragma once
-// A panel that shows and hides with a delay and a fade of its group's alpha; it takes touches only
-// once a fade-in has finished and keeps taking them until a fade-out has finished. A negative delay
-// or duration stands for the panel's default; hiding is never delayed. All in scaled game time.
+// A panel that shows and hides with a delay and a fade of its group's alpha. A show may wait
+// `delay` seconds; it then fades in, and the panel takes touches only once the fade-in has
+// finished. A hide takes effect at once and cancels a show still waiting; the panel keeps taking
+// touches until its fade-out has finished, unless it drops them when the hide starts (windows and
+// the upgrade panel do: a second tap on a button that is going away must not ask for the same
+// thing again). A new fade stops the running one. A negative delay or duration stands for the panel's
+// default; hiding is never delayed. All in scaled game time. At most one timed step (a waiting show, touches
+// after a fade-in) is pending.
 //
 // The group is the CanvasGroup on the same node (looked up when unset); without one the panel keeps
 // the values itself, so it also works where nothing is drawn.
@@ -23,6 +28,7 @@ public:
     float _fadeOutDuration = 0.2f;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
 
+    // Overrides call the base first.
     virtual void Enable(bool value, float delay = -1, float duration = -1);
     void EnableInteractable(bool enabled, float duration);
 
@@ -32,12 +38,20 @@ public:
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
+    engine::CanvasGroup* Group() const { return _canvasGroup.Get(); }
 
     void Awake() override;
     void OnDestroy() override;
 
+protected:
+    // Whether a hide stops touches at its start rather than at the end of its fade-out.
+    virtual bool DropsTouchesOnHide() const { return false; }
+    // A window's drawing surface: on when a show is asked for, off once hidden (after its fade).
+    virtual void SwitchSurface(bool) {}
+
 private:
     void TakeEffect(bool value, float duration);
+    void SetTouches(bool enabled);
     void CancelPending();
 
     bool isShown_ = false;

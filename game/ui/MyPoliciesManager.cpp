@@ -4,6 +4,7 @@
 #include "engine/runtime/Node.h"
 #include "engine/runtime/TemplateLibrary.h"
 #include "game/content/ContentRoot.h"
+#include "game/gameplay/entities/factories/EntityTemplates.h"
 #include "game/publisher/StudioSettings.h"
 #include "game/ui/MyPoliciesHandler.h"
 
@@ -27,7 +28,7 @@ void MyPoliciesManager::Start() {
     }
     auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
     if (!templates.Has(policiesPopUpTemplate))
-        templates.LoadFile(game::ContentFile("templates/" + policiesPopUpTemplate + ".json"),
+        templates.LoadFile(Gameplay::Entities::EntityTemplateFile(policiesPopUpTemplate),
                            policiesPopUpTemplate);
     engine::Node& node = templates.Instantiate(policiesPopUpTemplate, &GetNode(), GetNode().Position(), {});
     _currentPopUp = node.GetComponent<MyPoliciesPopUp>();

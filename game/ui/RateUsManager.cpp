@@ -6,6 +6,7 @@
 #include "engine/runtime/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "game/content/ContentRoot.h"
+#include "game/gameplay/entities/factories/EntityTemplates.h"
 #include "game/infrastructure/services/LevelFlowServices.h"
 #include "game/publisher/StudioSettings.h"
 #include "game/ui/RateUsHandler.h"
@@ -49,8 +50,7 @@ void RateUsManager::Display() {
     }
     auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
     if (!templates.Has(rateUsPopUpTemplate))
-        templates.LoadFile(game::ContentFile("templates/" + rateUsPopUpTemplate + ".json"),
-                           rateUsPopUpTemplate);
+        templates.LoadFile(Gameplay::Entities::EntityTemplateFile(rateUsPopUpTemplate), rateUsPopUpTemplate);
     engine::Node& node = templates.Instantiate(rateUsPopUpTemplate, &GetNode(), GetNode().Position(), {});
     RateUsPopUp* popUp = node.GetComponent<RateUsPopUp>();
     if (!popUp) {

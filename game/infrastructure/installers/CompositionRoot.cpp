@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/ComponentInjection.h"
+#include "game/gameplay/entities/factories/EntityTemplates.h"
 #include "game/infrastructure/installers/GameContext.h"
 #include "game/infrastructure/installers/LevelContext.h"
 
@@ -11,6 +12,7 @@ void CompositionRoot::Attach(engine::Runtime& runtime) {
     auto& root = runtime.Service<CompositionRoot>();
     if (root.attached_) return;
     root.attached_ = true;
+    Gameplay::Entities::InstallTemplateLoader(runtime);
     // The scene manager goes before the runtime's services, so the subscription needs no undoing.
     runtime.Scenes().SceneBuilt.Subscribe([&root](engine::Scene& scene) { root.OnSceneBuilt(scene); });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Game scope: the overlay objects of the game scene that levels use (the floating energy gains, the
-// attack pointers, the drawing zone, the hand panel), each bound to the scene object set in the
-// editor. A field left empty leaves its contract unbound; the levels then run without what it shows.
+// Game scope: the UI objects of the game scene (the scene UI, the floating energy gains, the waves
+// bar, the upgrade panel, the attack pointers, the drawing zone, the hand panel, the money counter),
+// each bound to the scene object set in the editor, in that order. A field left empty leaves its
+// contract unbound; the levels then run without what it shows.
 #include "engine/runtime/Object.h"
 #include "game/infrastructure/installers/MonoInstaller.h"
 
@@ -10,7 +11,11 @@ class PointerSystem;
 }
 namespace UI {
 class EnergyEarningsDisplay;
-}
+class ResourceView;
+class SceneUI;
+class UpgradeWindow;
+class WavesProgressBar;
+}  // namespace UI
 namespace UI::Hands {
 class HandView;
 }
@@ -21,10 +26,14 @@ namespace Infrastructure::Installers {
 class UIInstaller : public MonoInstaller {
 public:
     // Editor-set.
+    engine::Ref<UI::SceneUI> _ui;
     engine::Ref<UI::EnergyEarningsDisplay> _energyEarningsDisplay;
+    engine::Ref<UI::WavesProgressBar> _wavesProgressBar;
+    engine::Ref<UI::UpgradeWindow> _upgradeWindow;
     engine::Ref<Gameplay::PointerSystem> _pointerSystem;
     engine::Ref<DrawingInputZone> _drawingZone;
     engine::Ref<UI::Hands::HandView> _handView;
+    engine::Ref<UI::ResourceView> _resourceView;
 
     void InstallBindings(engine::di::Container& container) override;
 };

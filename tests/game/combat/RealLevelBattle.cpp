@@ -34,6 +34,9 @@
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/Statistics.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/MyButton.h"
+#include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
 
 namespace combattest {
@@ -43,12 +46,6 @@ using namespace Gameplay::Entities;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void ResetSharedContent() {
-    contenttest::ContentRootScope::Reset();
-    Infrastructure::ScenesContainer::ResetInstance();
-    Infrastructure::TemplatesContainer::ResetInstance();
-}
 
 struct Hasher {
     std::uint64_t value = 1469598103934665603ull;  // FNV-1a
@@ -72,9 +69,12 @@ struct Hasher {
 RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
     engine::Log::SetConsoleEnabled(false);
     game::SetContentRoot(contenttest::RealContent());
-    ResetSharedContent();
+    contenttest::ResetSharedContent();
     engine::Random::Global().Seed(seed);
     engine::Time::SetFixedDeltaTime(kFrame);
+    // The level waits for StartLevel instead of starting itself as the tutorial's first level does
+    // (StartLevel clears the flag again, so the hand deals as on that first level).
+    store_.SetInt("BoolDataValue FirstStage", 1);
     runtime_ = std::make_unique<engine::Runtime>();
     contenttest::RegisterAllComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
@@ -83,7 +83,7 @@ RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
 
 RealLevelBattle::~RealLevelBattle() {
     runtime_.reset();
-    ResetSharedContent();
+    contenttest::ResetSharedContent();
 }
 
 void RealLevelBattle::LoadLevel() {
@@ -105,6 +105,10 @@ void RealLevelBattle::LoadLevel() {
 
 void RealLevelBattle::StartLevel() {
     if (spawnPoints_.empty()) LoadLevel();
+    store_.SetInt("BoolDataValue FirstStage", 0);
+    // Tap to play, as the game window offers it (the window then puts its play button away).
+    auto* game = runtime_->Scenes().FindFirstObjectOfType<UI::GameWindow>();
+    if (UI::MyButton* play = game ? game->PlayButton() : nullptr) play->ClickImitate();
     Level().StartGameProcess();
     const GameBalanceConfig& balance = Scope().Resolve<GameBalanceConfig>();
     Shelter().Initialize(balance.UpgradeData().ShelterStatInfo().GetValue(Statistics::ShelterLevel()));

@@ -23,4 +23,10 @@ const Sprite& EntityIconsMap::GetSprite(AgentSideType side, AgentType type) cons
                                         : LookUpType(_unitIconMap, type, "_unitIconMap");
 }
 
+const Sprite* EntityIconsMap::FindSprite(AgentSideType side, AgentType type) const {
+    const auto& map = side == AgentSideType::Enemy ? _enemyIconMap : _unitIconMap;
+    auto it = map.find(type);
+    return it == map.end() ? nullptr : &it->second;
+}
+
 }  // namespace Gameplay::Entities

@@ -18,6 +18,8 @@ public:
 
     // Friendly reads the unit table, Enemy the enemy table; key-not-found for a kind without one.
     const Sprite& GetSprite(AgentSideType side, AgentType type) const;
+    // The same without failing: null for a kind without an icon on that side.
+    const Sprite* FindSprite(AgentSideType side, AgentType type) const;
 
     std::map<AgentType, Sprite> _unitIconMap;
     std::map<AgentType, Sprite> _enemyIconMap;

@@ -46,6 +46,9 @@ void CollectTemplateReferences(const nlohmann::json& node, std::vector<std::stri
 }  // namespace
 
 std::string EntityTemplateFile(std::string_view name) {
+    // Window and overlay layouts live with the other UI content.
+    constexpr std::string_view kUi = "ui/";
+    if (name.starts_with(kUi)) return game::ContentFile("ui/" + std::string(name.substr(kUi.size())) + ".json");
     return game::ContentFile("templates/" + std::string(name) + ".json");
 }
 
@@ -73,6 +76,14 @@ void LoadEntityTemplate(const std::string& name) {
         if (!IsSafeName(reference)) desc.Fail("\"" + reference + "\" is not a template name");
         LoadEntityTemplate(reference);
     }
+}
+
+void InstallTemplateLoader(engine::Runtime& runtime) {
+    runtime.Service<engine::TemplateLibrary>().SetLoader([](engine::TemplateLibrary&, const std::string& name) {
+        if (!IsSafeName(name)) return;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(EntityTemplateFile(name), ec)) LoadEntityTemplate(name);
+    });
 }
 
 }  // namespace Gameplay::Entities

@@ -8,6 +8,10 @@
 
 #include "engine/storage/JsonView.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace Gameplay::Entities {
 
 template <class Type>
@@ -21,5 +25,8 @@ std::string ReadTemplateName(const engine::JsonView& entry);
 // the templates it builds from at run time (nested node templates, its pools' projectiles) and the
 // animation controllers it names read from the content root.
 void LoadEntityTemplate(const std::string& name);
+// Lets scenes place templates by name before anything has loaded them: a missing template whose
+// file exists is loaded on first use.
+void InstallTemplateLoader(engine::Runtime& runtime);
 
 }  // namespace Gameplay::Entities

@@ -1,0 +1,44 @@
+#pragma once
+// The row of wave markers on the game window, driven by the wave system: markers are made on
+// demand from a template and reused by later levels; the ones of waves that have come show the
+// activated sprite.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Component.h"
+#include "game/gameplay/waves/IWavesProgressBar.h"
+
+namespace engine {
+class Node;
+}
+
+namespace UI {
+
+class WaveProgressElement;
+
+class WavesProgressBar : public engine::Component, public Gameplay::IWavesProgressBar {
+public:
+    void HideAll() override;
+    void UpdateAvailableElements(int targetCount) override;
+    void EnableTargetElements(int targetCount) override;
+    void SetCurrentWave(int currentWaveIndex) override;
+    void Initialize(int totalWavesCount);
+
+    std::size_t ElementCount() const { return _elements.size(); }
+    WaveProgressElement* Element(std::size_t i) const { return _elements[i].Get(); }
+
+    void Awake() override;
+
+    // Editor-set.
+    std::string _elementTemplate;      // a node with a WaveProgressElement on its root
+    engine::Ref<engine::Node> _parent;  // where new markers go (this node when not set)
+    float _spacing = 72;                // canvas units between the centres of two markers
+
+private:
+    // Lays the first `count` markers out in a row centred on the parent.
+    void Arrange(int count);
+
+    std::vector<engine::Ref<WaveProgressElement>> _elements;
+};
+
+}  // namespace UI

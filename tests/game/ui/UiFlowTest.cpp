@@ -1,0 +1,233 @@
+// The between-level loop through the pointer, on the real layouts and content: tap to play, a won
+// level paying money and walking the unlock window to the next level, a lost one and its restart,
+// upgrades bought and refused, the vibration switch across a restart of the program. Taps that
+// come twice, land on hidden windows or slide off a button ask for nothing more.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/platform/Haptics.h"
+#include "engine/runtime/Node.h"
+#include "engine/ui/Image.h"
+#include "game/gameplay/entities/Enemy.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/obstacles/Shelter.h"
+#include "game/infrastructure/LevelManagerBase.h"
+#include "game/progression/ResourceHandler.h"
+#include "game/progression/Settings.h"
+#include "game/progression/Statistics.h"
+#include "game/ui/MyButton.h"
+#include "tests/game/entities/factories/ContentField.h"
+#include "tests/game/ui/GameBoot.h"
+#include "tests/support/TempDir.h"
+
+namespace uitest {
+namespace {
+
+using Gameplay::Entities::Enemy;
+
+class UiFlowTest : public ::testing::Test {
+protected:
+    UiFlowTest() { engine::HapticsDevice::Instance().ClearRecord(); }
+
+    std::filesystem::path StoreFile() const { return dir.Path() / "progress.db"; }
+    // Progress as a player past the tutorial has it.
+    void Seed(int money, bool upgradesOffered = false, int playerLevel = 1) {
+        engine::KeyValueStore store(StoreFile());
+        store.SetInt("Level", playerLevel);
+        store.SetInt("BoolDataValue FirstStage", 1);
+        store.SetInt("BoolDataValue SecondStage", upgradesOffered ? 1 : 0);
+        store.SetInt("IntDataValue Money", money);
+        store.Flush();
+    }
+    static int Money() { return ResourceHandler::GetResourceCount(Enums::ResourceType::Money); }
+    static std::size_t Played(engine::HapticPreset preset) {
+        const auto& played = engine::HapticsDevice::Instance().Played();
+        return static_cast<std::size_t>(std::count(played.begin(), played.end(), preset));
+    }
+    // Kills every enemy as it comes until the level ends.
+    static void WinLevel(GameBoot& game) {
+        for (int i = 0; i < 60 * 240 && game.Wins() == 0; ++i) {
+            for (Enemy* enemy : Enemy::List)
+                if (!enemy->IsDead() && enemy->GetNode().ActiveInHierarchy()) enemy->TakeDamage(100000);
+            game.Frames(1);
+        }
+        ASSERT_EQ(game.Wins(), 1) << "the level was not won";
+    }
+    static void WaitFor(GameBoot& game, const std::string& window) {
+        for (int i = 0; i < 240 && !game.Visible(window); ++i) game.Frames(1);
+        ASSERT_TRUE(game.Visible(window)) << window;
+    }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
+    Seed(0);
+    GameBoot game(StoreFile());
+    EXPECT_EQ(game.TextOf("GameWindow/Content/Level"), "LEVEL 1");
+    EXPECT_FALSE(game.Level().LevelStarted()) << "waits for the tap";
+
+    game.Drag(game.Centre("GameWindow/Content/Play"), game.Centre("GameWindow/Content/Restart"));
+    EXPECT_FALSE(game.Level().LevelStarted()) << "a press that slid off the button is no tap";
+
+    game.Tap("GameWindow/Content/Play");
+    ASSERT_TRUE(game.Level().LevelStarted());
+    EXPECT_FALSE(game.Find("GameWindow/Content/Play")->ActiveSelf());
+    EXPECT_EQ(Played(engine::HapticPreset::LightImpact), 1u);
+
+    const int loads = game.Loads();
+    game.Tap("GameWindow/Content/Restart");
+    game.Tap("GameWindow/Content/Restart");  // a second tap while the restart is under way
+    game.Seconds(2);
+    EXPECT_EQ(game.Loads(), loads + 1) << "one restart, one reload";
+    WaitFor(game, "GameWindow");
+    EXPECT_TRUE(game.Find("GameWindow/Content/Play")->ActiveSelf());
+    EXPECT_FALSE(game.Level().LevelStarted());
+}
+
+// The first player level past 1 at which the content's schedule unlocks a friendly kind, and that
+// kind's icon.
+std::pair<int, std::string> FirstFriendlyUnlock() {
+    const auto read = [](const char* file) {
+        return nlohmann::json::parse(std::ifstream(contenttest::RealContent() / file));
+    };
+    const nlohmann::json balance = read("balance.json"), icons = read("entities/entity_icons.json");
+    for (const auto& entry : balance["unitsUnlocker"]["unlockList"])
+        if (entry["level"].get<int>() >= 2 && entry["unlockType"] == "Agent")
+            return {entry["level"].get<int>(), icons["_unitIconMap"][entry["agentType"].get<std::string>()]};
+    return {0, ""};
+}
+
+TEST_F(UiFlowTest, AWinPaysMoneyOnceThenTheUnlockWindowLeadsToTheNextLevel) {
+    const auto [unlockLevel, icon] = FirstFriendlyUnlock();
+    ASSERT_GE(unlockLevel, 2) << "the schedule unlocks no unit after the first level";
+    Seed(0, false, unlockLevel - 1);
+    GameBoot game(StoreFile());
+    game.Tap("GameWindow/Content/Play");
+    WinLevel(game);
+    WaitFor(game, "VictoryWindow");
+    EXPECT_FALSE(game.Visible("GameWindow"));
+    EXPECT_EQ(Statistics::PlayerLevel(), unlockLevel);
+    const int pay = 20;  // the Earnings stat at level 1
+    EXPECT_EQ(game.TextOf("VictoryWindow/Content/Panel/Earnings/Amount"), "+20");
+    EXPECT_EQ(Money(), pay);
+    EXPECT_EQ(game.Store().GetInt("IntDataValue Money"), pay) << "saved at once";
+
+    // The level reached unlocks a unit: continue announces it, however often it is tapped.
+    game.Tap("VictoryWindow/Content/Panel/Button");
+    game.Tap("VictoryWindow/Content/Panel/Button");
+    WaitFor(game, "FriendlyUnlockWindow");
+    EXPECT_FALSE(game.Visible("VictoryWindow"));
+    EXPECT_EQ(game.Find("FriendlyUnlockWindow/Content/Icon")->GetComponent<engine::Image>()->SpriteName(),
+              icon);
+    const int loads = game.Loads();
+    game.Tap("FriendlyUnlockWindow/Content/Button");
+    game.Tap("FriendlyUnlockWindow/Content/Button");
+    game.Seconds(2);
+    EXPECT_EQ(game.Loads(), loads + 1) << "one next level";
+    EXPECT_EQ(game.Manager().CurrentLevelIndex(), 1);
+    WaitFor(game, "GameWindow");
+    EXPECT_EQ(game.TextOf("GameWindow/Content/Level"), "LEVEL " + std::to_string(unlockLevel));
+    EXPECT_EQ(Money(), pay) << "paid once";
+}
+
+TEST_F(UiFlowTest, ALossShowsTheLosingWindowAndRestartReplaysTheLevel) {
+    Seed(0);
+    GameBoot game(StoreFile());
+    game.Tap("GameWindow/Content/Play");
+    game.Frames(2);
+    auto* shelter = game.Runtime().Scenes().FindFirstObjectOfType<Gameplay::Entities::Shelter>();
+    ASSERT_NE(shelter, nullptr);
+    shelter->TakeDamage(1000000);
+    game.Frames(2);
+    ASSERT_EQ(game.Losses(), 1);
+    WaitFor(game, "LosingWindow");
+    EXPECT_TRUE(game.Find("LosingWindow/Content/Panel/NoEarnings")->ActiveSelf())
+        << "the first level pays nothing";
+    EXPECT_EQ(Money(), 0);
+
+    const int loads = game.Loads();
+    game.Tap("LosingWindow/Content/Panel/Button");
+    game.Tap("LosingWindow/Content/Panel/Button");
+    game.Seconds(2);
+    EXPECT_EQ(game.Loads(), loads + 1);
+    EXPECT_EQ(game.Manager().CurrentLevelIndex(), 0) << "the same level";
+    WaitFor(game, "GameWindow");
+    EXPECT_FALSE(game.Visible("LosingWindow"));
+}
+
+TEST_F(UiFlowTest, AnUpgradeIsBoughtWhenAffordableAndRefusedWhenNot) {
+    Seed(100, true);
+    GameBoot game(StoreFile());
+    WaitFor(game, "GameWindow/Content/Upgrade");
+    const std::string card = "GameWindow/Content/Upgrade/Shelter";
+    EXPECT_EQ(game.TextOf(card + "/Level"), "LEVEL 1");
+    EXPECT_EQ(game.TextOf(card + "/Value"), "200");
+    EXPECT_EQ(game.TextOf(card + "/Next"), "(+40)");
+    EXPECT_EQ(game.TextOf(card + "/Buy/Price"), "25");
+
+    game.Tap(card + "/Buy");
+    EXPECT_EQ(Money(), 75);
+    EXPECT_EQ(Statistics::ShelterLevel(), 2);
+    EXPECT_EQ(game.TextOf(card + "/Level"), "LEVEL 2");
+    EXPECT_EQ(game.TextOf(card + "/Buy/Price"), "35");
+    game.Frames(1);
+    EXPECT_EQ(Played(engine::HapticPreset::Success), 1u);
+
+    // Energy costs 40, then 60: the second is refused, the card greys its coin.
+    const std::string energy = "GameWindow/Content/Upgrade/Energy";
+    game.Tap(energy + "/Buy");
+    EXPECT_EQ(Money(), 35);
+    game.Tap(energy + "/Buy");
+    EXPECT_EQ(Money(), 35);
+    EXPECT_EQ(Statistics::EnergyLevel(), 2);
+    EXPECT_FALSE(game.Find(energy + "/Buy")->GetComponent<UI::MyButton>()->Interactable());
+    EXPECT_EQ(game.Find(energy + "/Buy/Coin")->GetComponent<engine::Image>()->SpriteName(), "ring");
+    game.Frames(1);
+    EXPECT_EQ(Played(engine::HapticPreset::Success), 2u);
+    EXPECT_EQ(game.Store().GetInt("IntDataValue Money"), 35);
+
+    // Tap to play puts the panel away; its buttons take no more taps.
+    game.Tap("GameWindow/Content/Play");
+    game.Seconds(1);
+    EXPECT_FALSE(game.Visible("GameWindow/Content/Upgrade"));
+    game.Tap(card + "/Buy");
+    EXPECT_EQ(Money(), 35);
+}
+
+TEST_F(UiFlowTest, TheVibrationSwitchPlaysNoPulseWhenTurnedOffAndSurvivesARestart) {
+    Seed(0);
+    {
+        GameBoot game(StoreFile());
+        game.Tap("GameWindow/Content/SettingsArea/Settings");
+        game.Seconds(0.5f);
+        engine::HapticsDevice::Instance().ClearRecord();
+        game.Tap("GameWindow/Content/SettingsArea/Menu/Vibration");
+        EXPECT_FALSE(Settings::VibrationEnabled());
+        EXPECT_TRUE(engine::HapticsDevice::Instance().Played().empty()) << "turning it off is silent";
+        EXPECT_EQ(game.Find("GameWindow/Content/SettingsArea/Menu/Vibration/Icon")
+                      ->GetComponent<engine::Image>()
+                      ->SpriteName(),
+                  "close");
+    }
+    GameBoot again(StoreFile());
+    EXPECT_FALSE(Settings::VibrationEnabled());
+    EXPECT_EQ(again.Find("GameWindow/Content/SettingsArea/Menu/Vibration/Icon")
+                  ->GetComponent<engine::Image>()
+                  ->SpriteName(),
+              "close");
+    again.Tap("GameWindow/Content/SettingsArea/Settings");
+    again.Seconds(0.5f);
+    engine::HapticsDevice::Instance().ClearRecord();
+    again.Tap("GameWindow/Content/SettingsArea/Menu/Vibration");
+    EXPECT_TRUE(Settings::VibrationEnabled());
+    EXPECT_EQ(engine::HapticsDevice::Instance().Played(), std::vector{engine::HapticPreset::LightImpact})
+        << "turning it on plays one pulse";
+}
+
+}  // namespace
+}  // namespace uitest
