@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/Runtime.h"
@@ -68,6 +69,8 @@ int GameHost::LoadReplay() {
     }
     options_.seed = replay_->seed;
     options_.frames = replay_->frames;
+    // Positions are pixels of the screen they were recorded on: replay on that screen.
+    if (auto screen = replay_->input.RecordedScreen()) engine::Screen::SetSize(*screen);
     return 0;
 }
 
