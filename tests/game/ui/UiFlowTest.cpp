@@ -15,6 +15,7 @@
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
+#include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/progression/ResourceHandler.h"
 #include "game/progression/Settings.h"
@@ -78,6 +79,13 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
     ASSERT_TRUE(game.Level().LevelStarted());
     EXPECT_FALSE(game.Find("GameWindow/Content/Play")->ActiveSelf());
     EXPECT_EQ(Played(engine::HapticPreset::LightImpact), 1u);
+    // One wave marker per wave of the level, shown once it starts.
+    const auto waves =
+        game.Level().GetNode().GetComponentInChildren<Gameplay::EnemyWaveSystem>()->Waves().size();
+    int markers = 0;
+    for (const auto& child : game.Find("GameWindow/Content/Waves")->Children())
+        markers += child->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(markers, static_cast<int>(waves));
 
     const int loads = game.Loads();
     game.Tap("GameWindow/Content/Restart");
