@@ -38,6 +38,7 @@
 #include "game/progression/WorldComponents.h"
 #include "game/progression/WorldConfigurator.h"
 #include "game/publisher/PublisherComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/HandComponents.h"
@@ -145,6 +146,7 @@ void RegisterGameComponents() {
     RegisterLevel(registry);
     Gameplay::Entities::RegisterBrains();
     UI::RegisterHandComponents();
+    Tutorial::RegisterTutorialComponents();
     Publisher::RegisterPublisherComponents();
     RegisterPromptComponents();
     RegisterDevToolsComponents();

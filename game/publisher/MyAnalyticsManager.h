@@ -25,8 +25,8 @@ public:
     void LevelRestart(bool gameScreen) override;
     void SetUniqueLevelsCount(int value) override;
     void SetLevelsRandomizer(bool value) override;
+    void FunnelEvent(const std::string& currentStepName, int stepNumber) override;
 
-    static void FunnelEvent(const std::string& currentStepName, int stepNumber);
     static void InterstitialShow(const std::string& placement);
     static void InterstitialClosed(const std::string& placement);
     static void RewardedShow(const std::string& placement);

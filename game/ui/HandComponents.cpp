@@ -1,5 +1,6 @@
 #include "game/ui/HandComponents.h"
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/storage/JsonView.h"
 #include "engine/ui/Button.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/DrawingInputZone.h"
+#include "game/ui/HandUI.h"
 #include "game/ui/hands/HandView.h"
 
 namespace UI {
@@ -49,6 +51,19 @@ void RegisterHandComponents() {
         .Field("_amount", &Hands::EnergyView::_amount)
         .Field("_fillImage", &Hands::EnergyView::_fillImage)
         .Field("_energyIconTransform", &Hands::EnergyView::_energyIconTransform);
+    registry.Register<HandUI>("HandUI")
+        .Field("_camera", &HandUI::_camera)
+        .Field("_tutorialHandImage", &HandUI::_tutorialHandImage)
+        .Field("_tutorialHandCanvas", &HandUI::_tutorialHandCanvas)
+        .Field("_tutorialTapCanvas", &HandUI::_tutorialTapCanvas)
+        .Field("_delayBeforeAction", &HandUI::_delayBeforeAction)
+        .Field("_handScaleDuration", &HandUI::_handScaleDuration)
+        .Field("_tapFadeDuration", &HandUI::_tapFadeDuration)
+        .Field("_handScaleValue", &HandUI::_handScaleValue)
+        .Field("_handFadeDuration", &HandUI::_handFadeDuration)
+        .Field("_delayBetweenAction", &HandUI::_delayBetweenAction)
+        .Field("_delayBetweenRestartSequence", &HandUI::_delayBetweenRestartSequence)
+        .Field("_handMoveDuration", &HandUI::_handMoveDuration);
     registry.Register<DrawingInputZone>("DrawingInputZone")
         .Field("_area", [](DrawingInputZone& zone, const engine::JsonView& v, engine::BuildContext&) {
             if (!v.IsArray() || v.Size() != 4)

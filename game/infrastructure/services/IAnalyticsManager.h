@@ -1,5 +1,5 @@
 #pragma once
-// The level reports the game sends to analytics.
+// The level and tutorial reports the game sends to analytics.
 #include <string>
 
 namespace Infrastructure {
@@ -14,6 +14,8 @@ public:
     virtual void LevelRestart(bool gameScreen) = 0;
     virtual void SetUniqueLevelsCount(int value) = 0;
     virtual void SetLevelsRandomizer(bool value) = 0;
+    // One step of the new-player funnel (the tutorial), by name and step number.
+    virtual void FunnelEvent(const std::string& currentStepName, int stepNumber) = 0;
 };
 
 }  // namespace Infrastructure

@@ -76,6 +76,9 @@ public:
     void SetLevelsRandomizer(bool value) override {
         calls.push_back(std::string("SetLevelsRandomizer ") + (value ? "true" : "false"));
     }
+    void FunnelEvent(const std::string& name, int step) override {
+        calls.push_back("FunnelEvent " + name + " " + std::to_string(step));
+    }
     int Count(const std::string& prefix) const;
     std::vector<std::string> calls;
 };
