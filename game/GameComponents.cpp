@@ -22,6 +22,7 @@
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/gameplay/waves/PointerSystem.h"
 #include "game/gameplay/waves/WaveComponents.h"
+#include "game/infrastructure/Fireworks.h"
 #include "game/infrastructure/InterfaceField.h"
 #include "game/infrastructure/LevelManagerController.h"
 #include "game/infrastructure/Loader.h"
@@ -76,6 +77,7 @@ void RegisterLevelFlow(engine::ComponentRegistry& registry) {
         .Field("_levelParent", &TemplateBasedLevelManager::_levelParent);
     engine::di::RegisterConstruct<TemplateBasedLevelManager>(&TemplateBasedLevelManager::Construct);
     registry.Register<TemplateBasedLevelHolder>("TemplateBasedLevelHolder");
+    registry.Register<Fireworks>("Fireworks");
     registry.Register<MainController>("MainController")
         .Field("_sceneUI", InterfaceField(&MainController::_sceneUI))
         .Field("_levelManagerController", &MainController::_levelManagerController)

@@ -3,6 +3,11 @@
 // are beaten.
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Node.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/infrastructure/Fireworks.h"
+
 #include "game/gameplay/abilities/IEnergyStorage.h"
 #include "game/gameplay/cards/ICard.h"
 #include "game/gameplay/entities/Unit.h"
@@ -46,6 +51,11 @@ TEST(FirstLevel, DrawnByThePointerTheDefenceWinsTheLevel) {
     }
     EXPECT_EQ(result.outcome, combattest::Outcome::Won);
     EXPECT_GT(result.enemiesKilled, 0);
+    f.Frames(2);
+    auto* fireworks =
+        engine::Runtime::Current().Scenes().FindFirstObjectOfType<Infrastructure::Fireworks>(true);
+    ASSERT_NE(fireworks, nullptr);
+    EXPECT_TRUE(fireworks->GetNode().ActiveInHierarchy() && fireworks->IsPlaying()) << "fireworks on the win";
     RecordProperty("refills", refills);
 }
 
