@@ -29,16 +29,19 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
-// Templates an entity builds from at run time: nested node templates and its pools' projectiles.
+// Templates an entity builds from at run time: nested node templates, its pools' projectiles and the
+// effects those leave where they hit.
 void CollectTemplateReferences(const nlohmann::json& node, std::vector<std::string>& out) {
     if (!node.is_object()) return;
     if (auto it = node.find("template"); it != node.end() && it->is_string()) out.push_back(*it);
     if (auto components = node.find("components"); components != node.end() && components->is_array())
-        for (const auto& component : *components)
-            if (component.is_object() && component.value("type", "") == "ProjectilePool")
-                if (auto t = component.find("_template");
-                    t != component.end() && t->is_string() && !t->empty())
-                    out.push_back(*t);
+        for (const auto& component : *components) {
+            if (!component.is_object()) continue;
+            const char* field =
+                component.value("type", "") == "ProjectilePool" ? "_template" : "_damageEffect";
+            if (auto t = component.find(field); t != component.end() && t->is_string() && !t->empty())
+                out.push_back(*t);
+        }
     if (auto children = node.find("children"); children != node.end() && children->is_array())
         for (const auto& child : *children) CollectTemplateReferences(child, out);
 }
