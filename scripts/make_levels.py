@@ -275,9 +275,10 @@ def spawn_points(layout, width, depth):
 
 
 def camera_pose(depth):
-    """Looks down the field from behind the Shelter, far enough back to see it whole."""
-    return {"name": "CameraPose", "position": [0, round(0.84 * depth, 1), round(-0.629 * depth, 1)],
-            "rotation": [58.0, 0, 0], "components": [{"type": "CameraPose", "_fieldOfView": 45.0}]}
+    """Looks down the field from behind the Shelter, far enough back that the Shelter stands above
+    the hand panel (the lowest fifth of the screen) and the far entries stay below the top bar."""
+    return {"name": "CameraPose", "position": [0, round(0.84 * depth, 1), round(-0.89 * depth, 1)],
+            "rotation": [50.5, 0, 0], "components": [{"type": "CameraPose", "_fieldOfView": 45.0}]}
 
 
 def level_node(index, prefix):

@@ -164,7 +164,7 @@ TEST(Drawing, NeverOnForbiddenGroundNeverPaidWithoutPlacing) {
     engine::Node& level = f.Battle().Level().GetNode();
     engine::Node& ramp = level.CreateChild("Ramp");
     ramp.SetLayer(6);
-    ramp.SetPosition({-3, 0, 0});
+    ramp.SetPosition({-3, 1, 0});  // wholly above the ground, so no flat ground shows through it
     ramp.SetRotation(engine::Quaternion::Euler(0, 0, 30));  // 30 degrees: too steep to stand on
     ramp.AddComponent<engine::BoxCollider>().SetSize({3, 0.4f, 6});
     engine::Node& rock = level.CreateChild("Rock");
