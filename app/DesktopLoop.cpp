@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "game/publisher/ApplicationFocus.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ int DesktopLoop::Run() {
         const Clock::time_point frameStart = Clock::now();
         window_.PollEvents(*pointer_);
         if (window_.QuitRequested() || StopRequest::Signal()) break;
+        // The kit times sessions and flushes its queue when the game goes to the background.
+        Publisher::ApplicationFocus::Report(window_.Paused());
 
         const float real = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
