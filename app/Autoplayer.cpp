@@ -1,0 +1,228 @@
+#include "app/Autoplayer.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::PointerEventType;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kStrokeStep = 0.25f;  // metres of stroke per pointer move (one move a frame)
+
+// Where each kind of card is drawn, in metres from the Shelter's front along the road, and how far
+// the stroke reaches to either side of the road's middle.
+struct Placement {
+    float distance, spread, halfWidth;
+};
+constexpr Placement kObstacle{11.0f, 1.5f, 2.4f};
+constexpr Placement kFighter{5.5f, 1.0f, 3.0f};
+constexpr Placement kArcher{2.2f, 0.6f, 2.6f};
+constexpr Placement kMortar{1.0f, 0.0f, 0.0f};
+
+// Taps on these, by the window they are in and their name, move the game on. Anything else (the
+// in-level restart, settings, links, pause and speed) is left alone.
+struct Wanted {
+    std::string_view window, name;
+    int rank;  // lower first
+};
+constexpr std::array kWanted{
+    Wanted{"PoliciesPopUp", "AcceptButton", 0},
+    Wanted{"RateUsPopUp", "CloseButton", 0},
+    Wanted{"VictoryWindow", "Button", 1},
+    Wanted{"LosingWindow", "Button", 1},
+    Wanted{"FriendlyUnlockWindow", "Button", 1},
+    Wanted{"EnemyUnlockWindow", "Button", 1},
+    Wanted{"GameWindow", "Buy", 2},
+    Wanted{"GameWindow", "Play", 3},
+};
+
+std::string_view WindowOf(std::string_view path) {
+    // The first part of the path named like a window: "Canvas/VictoryWindow/..." -> "VictoryWindow".
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.ends_with("Window") || part.ends_with("PopUp")) return part;
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::Runtime& runtime, std::uint64_t seed)
+    : view_(runtime), random_(seed ^ 0x5A17'9E37'79B9'7F4Aull) {}
+
+void Autoplayer::Poll(const engine::InputClock&, engine::IPointerSink& sink) {
+    // Looks every frame, so it can tell what has settled from what is still moving.
+    view_.Refresh();
+    if (!steps_.empty()) {
+        if (steps_.front().delay > 0) {
+            --steps_.front().delay;
+            return;
+        }
+        sink.Feed(steps_.front().event);
+        steps_.pop_front();
+        return;
+    }
+    if (view_.Cards().empty() && !view_.Energy())
+        obstacleStrokes_ = fighterStrokes_ = archerStrokes_ = mortars_ = 0;
+    if (resting_) return;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!Act()) wait_ = 6;  // nothing to do: look again shortly
+}
+
+bool Autoplayer::Act() {
+    return TapButton() || PlayCard();
+}
+
+bool Autoplayer::TapButton() {
+    const SeenButton* best = nullptr;
+    int bestRank = 0;
+    std::vector<const SeenButton*> buys;
+    for (const SeenButton& button : view_.Buttons()) {
+        const std::string_view window = WindowOf(button.path);
+        for (const Wanted& w : kWanted) {
+            if (w.window != window || w.name != button.name) continue;
+            if (w.name == "Buy") buys.push_back(&button);
+            if (!best || w.rank < bestRank) best = &button, bestRank = w.rank;
+        }
+    }
+    if (!best) return false;
+    // Of the upgrades it can afford it buys one at random, as players spread their money.
+    if (best->name == "Buy")
+        best = buys[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buys.size())))];
+    Tap(best->centre);
+    wait_ = Pause(35, 70);
+    return true;
+}
+
+Autoplayer::Kind Autoplayer::KindOf(const std::string& icon) {
+    if (icon == "bow") return Kind::Archer;
+    if (icon == "fence" || icon == "stakes") return Kind::Obstacle;
+    if (icon == "mortar") return Kind::Mortar;
+    if (icon == "sword" || icon == "helmet" || icon == "spear" || icon == "axe") return Kind::Fighter;
+    return Kind::Unknown;
+}
+
+bool Autoplayer::PlayCard() {
+    const std::optional<int> energy = view_.Energy();
+    const std::optional<Battlefield>& field = view_.Field();
+    if (!energy || !field || view_.Cards().empty()) return false;
+    const std::size_t roads = std::max<std::size_t>(1, field->CrossingsAt(kObstacle.distance).size());
+
+    // What the field needs most: a mortar once, an obstacle across every road, then fighters with
+    // archers behind them, about two fighter lines to one archer line.
+    const SeenCard* chosen = nullptr;
+    Kind chosenKind = Kind::Unknown;
+    float bestScore = 0;
+    for (const SeenCard& card : view_.Cards()) {
+        if (card.cost > *energy) continue;
+        const Kind kind = KindOf(card.icon);
+        float score = 0;
+        switch (kind) {
+            case Kind::Mortar:
+                score = mortars_ < 1 ? 5.0f : 0.5f;
+                break;
+            case Kind::Obstacle:
+                score = obstacleStrokes_ < static_cast<int>(roads)
+                            ? 4.0f
+                            : (obstacleStrokes_ < 3 * static_cast<int>(roads) ? 1.0f : 0.2f);
+                break;
+            case Kind::Fighter:
+                score = fighterStrokes_ <= 2 * archerStrokes_ ? 3.0f : 1.5f;
+                break;
+            case Kind::Archer:
+                score = fighterStrokes_ > 2 * archerStrokes_ ? 3.0f : 1.2f;
+                break;
+            case Kind::Unknown:
+                break;
+        }
+        score += random_.Range(0.0f, 0.3f);  // ties and near-ties go either way
+        if (score > bestScore) bestScore = score, chosen = &card, chosenKind = kind;
+    }
+    return chosen && Draw(*chosen, chosenKind);
+}
+
+bool Autoplayer::Draw(const SeenCard& card, Kind kind) {
+    const Battlefield& field = *view_.Field();
+    const Placement place = kind == Kind::Obstacle ? kObstacle
+                            : kind == Kind::Archer ? kArcher
+                            : kind == Kind::Mortar ? kMortar
+                                                   : kFighter;
+    const int drawnBefore = kind == Kind::Obstacle  ? obstacleStrokes_
+                            : kind == Kind::Archer  ? archerStrokes_
+                            : kind == Kind::Fighter ? fighterStrokes_
+                                                    : mortars_;
+    // Later lines of a kind go a little further out, so they do not all stand on one spot.
+    float distance = place.distance + random_.Range(-place.spread, place.spread) +
+                     std::min(3.0f, 0.7f * static_cast<float>(drawnBefore / 2));
+
+    std::vector<Vector2> points;
+    for (int attempt = 0; attempt < 6 && points.empty(); ++attempt, distance -= 1.0f) {
+        const std::vector<RoadCrossing> crossings = field.CrossingsAt(std::max(0.5f, distance));
+        if (crossings.empty()) continue;
+        const RoadCrossing& at = crossings[static_cast<std::size_t>(drawnBefore) % crossings.size()];
+        const Vector3 side{at.along.z, 0, -at.along.x};
+        const int moves = std::max(1, static_cast<int>(2 * place.halfWidth / kStrokeStep));
+        for (int i = 0; i <= moves; ++i) {
+            const float t = moves > 0 && place.halfWidth > 0 ? static_cast<float>(i) / moves * 2 - 1 : 0;
+            const std::optional<Vector2> screen = view_.ToScreen(at.point + side * (t * place.halfWidth));
+            if (!screen || !view_.OnDrawingZone(*screen)) {
+                points.clear();
+                break;
+            }
+            points.push_back(*screen);
+            if (place.halfWidth <= 0) break;
+        }
+    }
+    if (points.empty()) return false;
+
+    if (!card.selected) Tap(card.centre);
+    if (kind == Kind::Mortar)
+        Tap(points.front());
+    else
+        Stroke(points);
+    switch (kind) {
+        case Kind::Obstacle:
+            ++obstacleStrokes_;
+            break;
+        case Kind::Archer:
+            ++archerStrokes_;
+            break;
+        case Kind::Mortar:
+            ++mortars_;
+            break;
+        default:
+            ++fighterStrokes_;
+            break;
+    }
+    wait_ = Pause(20, 50);
+    return true;
+}
+
+void Autoplayer::Queue(int delay, PointerEventType type, Vector2 at) {
+    steps_.push_back({delay, {type, at}});
+}
+
+void Autoplayer::Tap(Vector2 at) {
+    // A finger comes down after a moment's aim and lifts a few frames later.
+    Queue(steps_.empty() ? 0 : Pause(8, 16), PointerEventType::Down, at);
+    Queue(Pause(3, 6), PointerEventType::Up, at);
+    ++taps_;
+}
+
+void Autoplayer::Stroke(const std::vector<Vector2>& points) {
+    Queue(steps_.empty() ? 0 : Pause(10, 20), PointerEventType::Down, points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) Queue(0, PointerEventType::Move, points[i]);
+    Queue(1, PointerEventType::Up, points.back());
+    ++strokes_;
+}
