@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "game/tutorial/TutorialHint.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::string_view WindowOf(std::string_view path) {
 }  // namespace
 
 Autoplayer::Autoplayer(engine::Runtime& runtime, std::uint64_t seed)
-    : view_(runtime), random_(seed ^ 0x5A17'9E37'79B9'7F4Aull) {}
+    : runtime_(runtime), view_(runtime), random_(seed ^ 0x5A17'9E37'79B9'7F4Aull) {}
 
 void Autoplayer::Poll(const engine::InputClock&, engine::IPointerSink& sink) {
     // Looks every frame, so it can tell what has settled from what is still moving.
@@ -81,17 +82,45 @@ void Autoplayer::Poll(const engine::InputClock&, engine::IPointerSink& sink) {
 }
 
 bool Autoplayer::Act() {
-    return TapButton() || PlayCard();
+    // A prompt covers everything, the tutorial's hand comes next, then its own judgement.
+    return TapButton(true) || FollowTutorial() || TapButton(false) || PlayCard();
 }
 
-bool Autoplayer::TapButton() {
+bool Autoplayer::FollowTutorial() {
+    using Action = Tutorial::TutorialHint::Action;
+    const Tutorial::TutorialHint hint = Tutorial::CurrentTutorialHint(runtime_.Scenes());
+    switch (hint.action) {
+        case Action::None:
+            return false;
+        case Action::Wait:
+            wait_ = 6;
+            return true;
+        case Action::Tap:
+            Tap(hint.from);
+            wait_ = Pause(30, 60);
+            return true;
+        case Action::Drag: {
+            const float length = (hint.to - hint.from).Magnitude();
+            const int moves = std::clamp(static_cast<int>(length / 12), 8, 40);  // about 12 px a frame
+            std::vector<Vector2> points;
+            for (int i = 0; i <= moves; ++i)
+                points.push_back(hint.from + (hint.to - hint.from) * (static_cast<float>(i) / moves));
+            Stroke(points);
+            wait_ = Pause(20, 40);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::TapButton(bool promptsOnly) {
     const SeenButton* best = nullptr;
     int bestRank = 0;
     std::vector<const SeenButton*> buys;
     for (const SeenButton& button : view_.Buttons()) {
         const std::string_view window = WindowOf(button.path);
         for (const Wanted& w : kWanted) {
-            if (w.window != window || w.name != button.name) continue;
+            if (w.window != window || w.name != button.name || (promptsOnly && w.rank > 0)) continue;
             if (w.name == "Buy") buys.push_back(&button);
             if (!best || w.rank < bestRank) best = &button, bestRank = w.rank;
         }

@@ -1,11 +1,12 @@
 #pragma once
 // The built-in player. It is an input source: once a frame it looks at the screen (AutoplayView)
 // and moves the primary pointer the way a person's finger would, never touching the game's state:
-// taps the prompts away, buys an upgrade it can afford, taps to play, picks a card it can pay for
-// and draws with it between the roads and the Shelter (obstacles across the roads further out,
-// fighters in front of the Shelter, archers behind them, the mortar where it covers the roads),
-// and taps continue or restart when a level ends. Between actions it waits a while, as a person
-// does, and when nothing on screen can be acted on it just watches.
+// taps the prompts away, follows the tutorial's pointing hand while it shows one (and keeps still
+// while the tutorial holds the game), buys an upgrade it can afford, taps to play, picks a card it can pay
+// for and draws with it between the roads and the Shelter (obstacles across the roads further out, fighters
+// in front of the Shelter, archers behind them, the mortar where it covers the roads), and taps continue or
+// restart when a level ends. Between actions it waits a while, as a person does, and when nothing on screen
+// can be acted on it just watches.
 //
 // Everything it does follows from what it sees and its own generator seeded from the run's seed
 // (never the game's), so the same seed plays the same game, and its events can be recorded and
@@ -20,6 +21,9 @@
 
 namespace engine {
 class Runtime;
+}
+namespace Tutorial {
+struct TutorialHint;
 }
 
 class Autoplayer final : public engine::IInputSource {
@@ -43,7 +47,8 @@ private:
     };
 
     bool Act();
-    bool TapButton();
+    bool TapButton(bool promptsOnly);
+    bool FollowTutorial();
     bool PlayCard();
     bool Draw(const SeenCard& card, Kind kind);
     static Kind KindOf(const std::string& icon);
@@ -53,6 +58,7 @@ private:
     void Stroke(const std::vector<engine::Vector2>& points);
     void Queue(int delay, engine::PointerEventType type, engine::Vector2 at);
 
+    engine::Runtime& runtime_;
     AutoplayView view_;
     engine::Random random_;
     std::deque<Step> steps_;

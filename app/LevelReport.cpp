@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/storage/WholeFile.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/LevelStatistics.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
 #include "game/progression/ResourceHandler.h"
@@ -17,10 +21,16 @@ namespace {
 // and its buttons swelled, so a screenshot shows it whole.
 constexpr int kSettleFrames = 90;
 
+// Tenths, as printed: the JSON says what the line says.
+double Tenths(double seconds) {
+    return std::round(seconds * 10) / 10;
+}
+
 }  // namespace
 
 std::string LevelOutcomeLine::Text() const {
-    return fmt::format("level {} {}, money +{}", level, won ? "won" : "lost", money);
+    return fmt::format("level {} {} in {:.1f} s game time, money +{}, units placed {}, enemies {}", level,
+                       won ? "won" : "lost", gameSeconds, money, unitsPlaced, enemiesKilled);
 }
 
 LevelReport::LevelReport(engine::Runtime& runtime, std::FILE* out) : runtime_(runtime), out_(out) {
@@ -59,6 +69,18 @@ void LevelReport::Ended(bool won) {
     line.won = won;
     // A win has already advanced the player level.
     line.level = Statistics::PlayerLevel() - (won ? 1 : 0);
+    const Gameplay::Level* level = manager_ ? manager_->CurrentLevel() : nullptr;
+    if (const Gameplay::LevelStatistics* stats = level ? Gameplay::LevelStatistics::Of(*level) : nullptr) {
+        const Gameplay::LevelStatisticsSnapshot s = stats->Snapshot();
+        line.gameSeconds = Tenths(s.gameSeconds);
+        line.unitsPlaced = s.unitsPlaced;
+        line.obstaclesPlaced = s.obstaclesPlaced;
+        line.enemiesKilled = s.enemiesKilled;
+        line.enemiesSpawned = s.enemiesSpawned;
+        line.energySpent = s.energySpent;
+        line.shelterHealth = s.shelterHealth;
+        line.shelterMaxHealth = s.shelterMaxHealth;
+    }
     pending_ = line;
 }
 
@@ -83,14 +105,16 @@ LevelReport::Totals LevelReport::Sum() const {
         ++t.levels;
         t.won += line.won ? 1 : 0;
         t.money += line.money;
+        t.seconds += line.gameSeconds;
     }
+    t.seconds = Tenths(t.seconds);
     return t;
 }
 
 std::string LevelReport::Summary() const {
     const Totals t = Sum();
-    return fmt::format("summary: {} levels, {} won, {} lost, money +{}", t.levels, t.won, t.levels - t.won,
-                       t.money);
+    return fmt::format("summary: {} levels, {} won, {} lost, {:.1f} s game time, money +{}", t.levels, t.won,
+                       t.levels - t.won, t.seconds, t.money);
 }
 
 void LevelReport::PrintSummary() const {
@@ -101,11 +125,25 @@ void LevelReport::PrintSummary() const {
 void LevelReport::WriteJson(const std::string& file) const {
     nlohmann::json levels = nlohmann::json::array();
     for (const LevelOutcomeLine& l : lines_) {
-        levels.push_back({{"level", l.level}, {"result", l.won ? "won" : "lost"}, {"money", l.money}});
+        levels.push_back({{"level", l.level},
+                          {"result", l.won ? "won" : "lost"},
+                          {"gameSeconds", l.gameSeconds},
+                          {"money", l.money},
+                          {"unitsPlaced", l.unitsPlaced},
+                          {"obstaclesPlaced", l.obstaclesPlaced},
+                          {"enemiesKilled", l.enemiesKilled},
+                          {"enemiesSpawned", l.enemiesSpawned},
+                          {"energySpent", l.energySpent},
+                          {"shelterHealth", l.shelterHealth},
+                          {"shelterMaxHealth", l.shelterMaxHealth}});
     }
     const Totals t = Sum();
-    const nlohmann::json report = {
-        {"levels", levels},
-        {"summary", {{"levels", t.levels}, {"won", t.won}, {"lost", t.levels - t.won}, {"money", t.money}}}};
+    const nlohmann::json report = {{"levels", levels},
+                                   {"summary",
+                                    {{"levels", t.levels},
+                                     {"won", t.won},
+                                     {"lost", t.levels - t.won},
+                                     {"gameSeconds", t.seconds},
+                                     {"money", t.money}}}};
     engine::WriteWholeFile(file, report.dump(2) + "\n", "report");
 }

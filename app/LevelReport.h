@@ -1,6 +1,6 @@
 #pragma once
 // The results of the levels played in a run, read from the game's own level results: the level
-// manager's won/lost events and the money its end credited. One line per
+// manager's won/lost events, the level's statistics and the money its end credited. One line per
 // level on stdout as each ends, a summary at the end, and the same as JSON for --report. Built
 // from the game's events, not from the autoplayer, so a replay of a run prints the same lines.
 #include <cstdio>
@@ -23,8 +23,15 @@ struct LevelOutcomeLine {
     bool won = false;
     double gameSeconds = 0;
     int money = 0;  // credited when the level ended
+    int unitsPlaced = 0;
+    int obstaclesPlaced = 0;
+    int enemiesKilled = 0;
+    int enemiesSpawned = 0;
+    int energySpent = 0;
+    int shelterHealth = 0;
+    int shelterMaxHealth = 0;
 
-    // "level 3 won, money +120"
+    // "level 3 won in 74.2 s game time, money +120, units placed 14, enemies 22"
     std::string Text() const;
 };
 
@@ -42,7 +49,7 @@ public:
     // True once `levels` levels have ended and the end of the last has had time to settle (its
     // window shown, its pay saved).
     bool Finished(int levels) const;
-    // "summary: 10 levels, 9 won, 1 lost, money +1040"
+    // "summary: 10 levels, 9 won, 1 lost, 812.4 s game time, money +1040"
     std::string Summary() const;
     void PrintSummary() const;
     // Writes the lines and the summary as JSON, all or nothing; throws std::runtime_error naming
@@ -52,6 +59,7 @@ public:
 private:
     struct Totals {
         int levels = 0, won = 0, money = 0;
+        double seconds = 0;
     };
     Totals Sum() const;
     void Attach();

@@ -45,7 +45,8 @@ TEST(Autoplay, ThreeLevelsPrintALineEachAndASummaryTheSameEveryRun) {
 
         const std::vector<std::string> split = Split(lines);
         ASSERT_EQ(split.size(), 4u) << r.output;
-        const std::regex line(R"(level (\d+) (won|lost), money \+(\d+))");
+        const std::regex line(
+            R"(level (\d+) (won|lost) in (\d+\.\d) s game time, money \+(\d+), units placed (\d+), enemies (\d+))");
         const nlohmann::json json = nlohmann::json::parse(testsupport::ReadFile(report));
         ASSERT_EQ(json["levels"].size(), 3u);
         int won = 0, expectedLevel = 1;
@@ -56,8 +57,16 @@ TEST(Autoplay, ThreeLevelsPrintALineEachAndASummaryTheSameEveryRun) {
             EXPECT_EQ(std::stoi(m[1]), expectedLevel) << "a win moves on, a loss plays the level again";
             EXPECT_EQ(level["level"], std::stoi(m[1]));
             EXPECT_EQ(level["result"], m[2].str());
-            EXPECT_EQ(level["money"], std::stoi(m[3]));
+            EXPECT_DOUBLE_EQ(level["gameSeconds"].get<double>(), std::stod(m[3]));
+            EXPECT_EQ(level["money"], std::stoi(m[4]));
+            EXPECT_EQ(level["unitsPlaced"], std::stoi(m[5]));
+            EXPECT_EQ(level["enemiesKilled"], std::stoi(m[6]));
+            EXPECT_GT(std::stod(m[3]), 5.0) << "a level lasts its waves";
+            EXPECT_GT(std::stoi(m[5]), 0) << "the player drew defenders";
             const bool win = m[2] == "won";
+            if (win) {
+                EXPECT_EQ(level["enemiesKilled"], level["enemiesSpawned"]) << "a win kills them all";
+            }
             won += win ? 1 : 0;
             expectedLevel += win ? 1 : 0;
         }
