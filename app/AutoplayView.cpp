@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
@@ -109,6 +110,12 @@ void AutoplayView::ReadHand() {
 
 void AutoplayView::ReadField() {
     field_.reset();
+    enemies_.clear();
+    for (const Gameplay::Entities::Enemy* enemy : Gameplay::Entities::Enemy::List) {
+        if (enemy->IsDead() || !enemy->GetNode().ActiveInHierarchy()) continue;
+        const engine::Vector3 p = enemy->GetNode().Position();
+        if (ToScreen(p)) enemies_.push_back({p.x, 0, p.z});
+    }
     auto* controller = runtime_.Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
     Infrastructure::LevelManagerBase* manager = controller ? controller->Current() : nullptr;
     Gameplay::Level* level = manager ? manager->CurrentLevel() : nullptr;

@@ -2,7 +2,7 @@
 // What the autoplayer sees on the screen, read the way a player's eyes would: the buttons that are
 // shown, settled and on top where they are (so a tap there would press them), the cards of the
 // hand with their icons and costs, the energy gauge's "amount/max" text, and the battlefield
-// through the main camera. Reading never changes the game.
+// through the main camera with the enemies on it. Reading never changes the game.
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +43,8 @@ public:
     const std::vector<SeenCard>& Cards() const { return cards_; }
     std::optional<int> Energy() const { return energy_; }
     const std::optional<Battlefield>& Field() const { return field_; }
+    // Where the enemies on the field stand (on the ground), the ones shown on screen.
+    const std::vector<engine::Vector3>& Enemies() const { return enemies_; }
 
     // Where the main camera shows a ground point; empty when it is behind the camera.
     std::optional<engine::Vector2> ToScreen(engine::Vector3 world) const;
@@ -63,5 +65,6 @@ private:
     std::vector<SeenCard> cards_;
     std::optional<int> energy_;
     std::optional<Battlefield> field_;
+    std::vector<engine::Vector3> enemies_;
     std::map<const engine::Node*, engine::Rect> lastRects_, rects_;
 };

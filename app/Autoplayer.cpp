@@ -13,7 +13,10 @@ using engine::PointerEventType;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kStrokeStep = 0.25f;  // metres of stroke per pointer move (one move a frame)
+constexpr float kStrokeStep = 0.25f;      // metres of stroke per pointer move (one move a frame)
+constexpr float kAheadOfEnemy = 2.5f;     // fighters drawn this far in front of an enemy
+constexpr float kFarthestAnswer = 22.0f;  // enemies further from the Shelter are left to come
+constexpr float kObstacleSpacing = 1.2f;  // metres of stroke per fence or stakes
 
 // Where each kind of card is drawn, in metres from the Shelter's front along the road, and how far
 // the stroke reaches to either side of the road's middle.
@@ -23,7 +26,7 @@ struct Placement {
 constexpr Placement kObstacle{11.0f, 1.5f, 2.4f};
 constexpr Placement kFighter{5.5f, 1.0f, 3.0f};
 constexpr Placement kArcher{2.2f, 0.6f, 2.6f};
-constexpr Placement kMortar{1.0f, 0.0f, 0.0f};
+constexpr Placement kMortar{3.0f, 0.0f, 0.0f};
 
 // Taps on these, by the window they are in and their name, move the game on. Anything else (the
 // in-level restart, settings, links, pause and speed) is left alone.
@@ -148,11 +151,15 @@ bool Autoplayer::PlayCard() {
     if (!energy || !field || view_.Cards().empty()) return false;
     const std::size_t roads = std::max<std::size_t>(1, field->CrossingsAt(kObstacle.distance).size());
 
-    // What the field needs most: a mortar once, an obstacle across every road, then fighters with
-    // archers behind them, about two fighter lines to one archer line.
-    const SeenCard* chosen = nullptr;
-    Kind chosenKind = Kind::Unknown;
-    float bestScore = 0;
+    // What the field needs most: fighters first (their kills pay for the rest), a mortar once, an
+    // obstacle across every road while there is energy to spare, then fighters with archers
+    // behind them, about two fighter lines to one archer line.
+    struct Choice {
+        float score;
+        const SeenCard* card;
+        Kind kind;
+    };
+    std::vector<Choice> choices;
     for (const SeenCard& card : view_.Cards()) {
         if (card.cost > *energy) continue;
         const Kind kind = KindOf(card.icon);
@@ -162,12 +169,12 @@ bool Autoplayer::PlayCard() {
                 score = mortars_ < 1 ? 5.0f : 0.5f;
                 break;
             case Kind::Obstacle:
-                score = obstacleStrokes_ < static_cast<int>(roads)
-                            ? 4.0f
-                            : (obstacleStrokes_ < 3 * static_cast<int>(roads) ? 1.0f : 0.2f);
+                score = obstacleStrokes_ >= 3 * static_cast<int>(roads)                          ? 0.2f
+                        : obstacleStrokes_ < static_cast<int>(roads) && *energy >= 3 * card.cost ? 4.0f
+                                                                                                 : 1.0f;
                 break;
             case Kind::Fighter:
-                score = fighterStrokes_ <= 2 * archerStrokes_ ? 3.0f : 1.5f;
+                score = fighterStrokes_ == 0 ? 6.0f : fighterStrokes_ <= 2 * archerStrokes_ ? 3.0f : 1.5f;
                 break;
             case Kind::Archer:
                 score = fighterStrokes_ > 2 * archerStrokes_ ? 3.0f : 1.2f;
@@ -176,42 +183,50 @@ bool Autoplayer::PlayCard() {
                 break;
         }
         score += random_.Range(0.0f, 0.3f);  // ties and near-ties go either way
-        if (score > bestScore) bestScore = score, chosen = &card, chosenKind = kind;
+        if (kind != Kind::Unknown) choices.push_back({score, &card, kind});
     }
-    return chosen && Draw(*chosen, chosenKind);
+    // The best card that can be drawn somewhere on the field now.
+    std::stable_sort(choices.begin(), choices.end(),
+                     [](const Choice& l, const Choice& r) { return l.score > r.score; });
+    for (const Choice& choice : choices)
+        if (Draw(*choice.card, choice.kind, *energy)) return true;
+    return false;
 }
 
-bool Autoplayer::Draw(const SeenCard& card, Kind kind) {
+bool Autoplayer::Draw(const SeenCard& card, Kind kind, int energy) {
     const Battlefield& field = *view_.Field();
-    const Placement place = kind == Kind::Obstacle ? kObstacle
-                            : kind == Kind::Archer ? kArcher
-                            : kind == Kind::Mortar ? kMortar
-                                                   : kFighter;
+    Placement place = kind == Kind::Obstacle ? kObstacle
+                      : kind == Kind::Archer ? kArcher
+                      : kind == Kind::Mortar ? kMortar
+                                             : kFighter;
+    // An obstacle line gets at most about half the energy: the rest is for fighters.
+    if (kind == Kind::Obstacle)
+        place.halfWidth = std::min(
+            place.halfWidth,
+            kObstacleSpacing * 0.5f * static_cast<float>(std::max(1, energy / (2 * std::max(1, card.cost)))));
     const int drawnBefore = kind == Kind::Obstacle  ? obstacleStrokes_
                             : kind == Kind::Archer  ? archerStrokes_
                             : kind == Kind::Fighter ? fighterStrokes_
                                                     : mortars_;
     // Later lines of a kind go a little further out, so they do not all stand on one spot.
-    float distance = place.distance + random_.Range(-place.spread, place.spread) +
-                     std::min(3.0f, 0.7f * static_cast<float>(drawnBefore / 2));
+    const float distance = place.distance + random_.Range(-place.spread, place.spread) +
+                           std::min(3.0f, 0.7f * static_cast<float>(drawnBefore / 2));
 
     std::vector<Vector2> points;
-    for (int attempt = 0; attempt < 6 && points.empty(); ++attempt, distance -= 1.0f) {
-        const std::vector<RoadCrossing> crossings = field.CrossingsAt(std::max(0.5f, distance));
+    // Fighters go at the enemy closest to the Shelter, between it and the Shelter, as a player
+    // answers what comes (an archer shooting from afar at a fence is no longer left alone).
+    if (kind == Kind::Fighter)
+        if (const std::optional<Vector3> lead = LeadingEnemy(field.ShelterFront())) {
+            const Vector3 toShelter = (field.ShelterFront() - *lead).Normalized();
+            points = LineOnScreen(*lead + toShelter * kAheadOfEnemy, toShelter, place.halfWidth);
+        }
+    // Where that is off the drawing zone (under the hand, past the top), nearer and further places.
+    for (int attempt = 0; attempt < 9 && points.empty(); ++attempt) {
+        const float shift = static_cast<float>((attempt + 1) / 2) * (attempt % 2 ? 1.5f : -1.5f);
+        const std::vector<RoadCrossing> crossings = field.CrossingsAt(std::max(0.5f, distance + shift));
         if (crossings.empty()) continue;
         const RoadCrossing& at = crossings[static_cast<std::size_t>(drawnBefore) % crossings.size()];
-        const Vector3 side{at.along.z, 0, -at.along.x};
-        const int moves = std::max(1, static_cast<int>(2 * place.halfWidth / kStrokeStep));
-        for (int i = 0; i <= moves; ++i) {
-            const float t = moves > 0 && place.halfWidth > 0 ? static_cast<float>(i) / moves * 2 - 1 : 0;
-            const std::optional<Vector2> screen = view_.ToScreen(at.point + side * (t * place.halfWidth));
-            if (!screen || !view_.OnDrawingZone(*screen)) {
-                points.clear();
-                break;
-            }
-            points.push_back(*screen);
-            if (place.halfWidth <= 0) break;
-        }
+        points = LineOnScreen(at.point, at.along, place.halfWidth);
     }
     if (points.empty()) return false;
 
@@ -236,6 +251,31 @@ bool Autoplayer::Draw(const SeenCard& card, Kind kind) {
     }
     wait_ = Pause(20, 50);
     return true;
+}
+
+std::optional<Vector3> Autoplayer::LeadingEnemy(Vector3 shelterFront) const {
+    std::optional<Vector3> lead;
+    for (const Vector3& enemy : view_.Enemies()) {
+        const float d = (enemy - shelterFront).Magnitude();
+        if (d > kFarthestAnswer || d < kAheadOfEnemy + 1) continue;  // out of reach, or at the door already
+        if (!lead || d < (*lead - shelterFront).Magnitude()) lead = enemy;
+    }
+    return lead;
+}
+
+// The screen points of a stroke across `along` through `centre`, one pointer move apart; empty
+// when any of it falls outside the drawing zone. A zero width is a single point (a tap).
+std::vector<Vector2> Autoplayer::LineOnScreen(Vector3 centre, Vector3 along, float halfWidth) const {
+    const Vector3 side{along.z, 0, -along.x};
+    const int moves = halfWidth > 0 ? std::max(1, static_cast<int>(2 * halfWidth / kStrokeStep)) : 0;
+    std::vector<Vector2> points;
+    for (int i = 0; i <= moves; ++i) {
+        const float t = moves > 0 ? static_cast<float>(i) / moves * 2 - 1 : 0;
+        const std::optional<Vector2> screen = view_.ToScreen(centre + side * (t * halfWidth));
+        if (!screen || !view_.OnDrawingZone(*screen)) return {};
+        points.push_back(*screen);
+    }
+    return points;
 }
 
 void Autoplayer::Queue(int delay, PointerEventType type, Vector2 at) {

@@ -13,7 +13,9 @@
 // replayed without it.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayView.h"
 #include "engine/core/Random.h"
@@ -50,8 +52,11 @@ private:
     bool TapButton(bool promptsOnly);
     bool FollowTutorial();
     bool PlayCard();
-    bool Draw(const SeenCard& card, Kind kind);
+    bool Draw(const SeenCard& card, Kind kind, int energy);
     static Kind KindOf(const std::string& icon);
+    std::optional<engine::Vector3> LeadingEnemy(engine::Vector3 shelterFront) const;
+    std::vector<engine::Vector2> LineOnScreen(engine::Vector3 centre, engine::Vector3 along,
+                                              float halfWidth) const;
     int Pause(int least, int most) { return random_.Range(least, most + 1); }
 
     void Tap(engine::Vector2 at);
