@@ -23,8 +23,8 @@ constexpr float kObstacleSpacing = 1.2f;  // metres of stroke per fence or stake
 struct Placement {
     float distance, spread, halfWidth;
 };
-constexpr Placement kObstacle{11.0f, 1.5f, 2.4f};
-constexpr Placement kFighter{5.5f, 1.0f, 3.0f};
+constexpr Placement kObstacle{8.5f, 1.0f, 2.4f};
+constexpr Placement kFighter{6.5f, 0.8f, 3.0f};
 constexpr Placement kArcher{2.2f, 0.6f, 2.6f};
 constexpr Placement kMortar{3.0f, 0.0f, 0.0f};
 

@@ -27,6 +27,7 @@ def main():
     won = collections.Counter()
     lost = collections.Counter()
     seconds = collections.defaultdict(list)
+    health = collections.defaultdict(list)  # Shelter health left after a win, 0..1
     totals = collections.Counter()
     for seed in range(1, args.seeds + 1):
         with tempfile.TemporaryDirectory() as folder:
@@ -41,13 +42,17 @@ def main():
         for line in result["levels"]:
             (won if line["result"] == "won" else lost)[line["level"]] += 1
             seconds[line["level"]].append(line["gameSeconds"])
+            if line["result"] == "won" and line["shelterMaxHealth"] > 0:
+                health[line["level"]].append(line["shelterHealth"] / line["shelterMaxHealth"])
         totals["won"] += result["summary"]["won"]
         totals["lost"] += result["summary"]["lost"]
 
-    print("level  won  lost  mean s  longest s")
+    print("level  won  lost  mean s  longest s  Shelter left")
     for level in sorted(set(won) | set(lost)):
         times = seconds[level]
-        print("%5d %4d %5d %7.1f %10.1f" % (level, won[level], lost[level], sum(times) / len(times), max(times)))
+        left = health[level]
+        print("%5d %4d %5d %7.1f %10.1f %13s" % (level, won[level], lost[level], sum(times) / len(times), max(times),
+                                                "%.0f%%" % (100 * sum(left) / len(left)) if left else "-"))
     print("all    %4d %5d   (%d seeds x %d levels)" % (totals["won"], totals["lost"], args.seeds, args.levels))
 
 

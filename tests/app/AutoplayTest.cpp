@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,25 +45,24 @@ TEST(Autoplay, ThreeLevelsPrintALineEachAndASummaryTheSameEveryRun) {
 
         const std::vector<std::string> split = Split(lines);
         ASSERT_EQ(split.size(), 4u) << r.output;
-        const std::regex line(
-            R"(level (\d+) (won|lost) in (\d+\.\d) s game time, money \+(\d+), units placed (\d+), enemies (\d+))");
         const nlohmann::json json = nlohmann::json::parse(testsupport::ReadFile(report));
         ASSERT_EQ(json["levels"].size(), 3u);
         int won = 0, expectedLevel = 1;
         for (int i = 0; i < 3; ++i) {
-            std::smatch m;
-            ASSERT_TRUE(std::regex_match(split[i], m, line)) << split[i];
+            // The printed line says what the report says.
             const nlohmann::json& level = json["levels"][i];
-            EXPECT_EQ(std::stoi(m[1]), expectedLevel) << "a win moves on, a loss plays the level again";
-            EXPECT_EQ(level["level"], std::stoi(m[1]));
-            EXPECT_EQ(level["result"], m[2].str());
-            EXPECT_DOUBLE_EQ(level["gameSeconds"].get<double>(), std::stod(m[3]));
-            EXPECT_EQ(level["money"], std::stoi(m[4]));
-            EXPECT_EQ(level["unitsPlaced"], std::stoi(m[5]));
-            EXPECT_EQ(level["enemiesKilled"], std::stoi(m[6]));
-            EXPECT_GT(std::stod(m[3]), 5.0) << "a level lasts its waves";
-            EXPECT_GT(std::stoi(m[5]), 0) << "the player drew defenders";
-            const bool win = m[2] == "won";
+            const std::string result = level["result"];
+            char expected[200];
+            std::snprintf(expected, sizeof expected,
+                          "level %d %s in %.1f s game time, money +%d, units placed %d, enemies %d",
+                          level["level"].get<int>(), result.c_str(), level["gameSeconds"].get<double>(),
+                          level["money"].get<int>(), level["unitsPlaced"].get<int>(),
+                          level["enemiesKilled"].get<int>());
+            EXPECT_EQ(split[i], expected);
+            EXPECT_EQ(level["level"], expectedLevel) << "a win moves on, a loss plays the level again";
+            EXPECT_GT(level["gameSeconds"].get<double>(), 5.0) << "a level lasts its waves";
+            EXPECT_GT(level["unitsPlaced"].get<int>(), 0) << "the player drew defenders";
+            const bool win = result == "won";
             if (win) {
                 EXPECT_EQ(level["enemiesKilled"], level["enemiesSpawned"]) << "a win kills them all";
             }
