@@ -197,7 +197,9 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<WavesProgressBar>("WavesProgressBar")
         .Field("_elementTemplate", &WavesProgressBar::_elementTemplate)
         .Field("_parent", &WavesProgressBar::_parent)
-        .Field("_spacing", &WavesProgressBar::_spacing);
+        .Field("_spacing", &WavesProgressBar::_spacing)
+        .Field("_backdrop", &WavesProgressBar::_backdrop)
+        .Field("_backdropPadding", &WavesProgressBar::_backdropPadding);
     registry.Register<WaveProgressElement>("WaveProgressElement")
         .Field("_image", &WaveProgressElement::_image)
         .Field("_activateSprite", Sprite(&WaveProgressElement::_activateSprite))

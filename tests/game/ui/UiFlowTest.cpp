@@ -21,6 +21,7 @@
 #include "game/progression/Settings.h"
 #include "game/progression/Statistics.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/waves/WaveProgressElement.h"
 #include "tests/game/entities/factories/ContentField.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
@@ -35,32 +36,20 @@ protected:
     UiFlowTest() { engine::HapticsDevice::Instance().ClearRecord(); }
 
     std::filesystem::path StoreFile() const { return dir.Path() / "progress.db"; }
-    // Progress as a player past the tutorial has it.
     void Seed(int money, bool upgradesOffered = false, int playerLevel = 1) {
-        engine::KeyValueStore store(StoreFile());
-        store.SetInt("Level", playerLevel);
-        store.SetInt("BoolDataValue FirstStage", 1);
-        store.SetInt("BoolDataValue SecondStage", upgradesOffered ? 1 : 0);
-        store.SetInt("IntDataValue Money", money);
-        store.Flush();
+        GameBoot::SeedProgress(StoreFile(), money, upgradesOffered, playerLevel);
     }
     static int Money() { return ResourceHandler::GetResourceCount(Enums::ResourceType::Money); }
     static std::size_t Played(engine::HapticPreset preset) {
         const auto& played = engine::HapticsDevice::Instance().Played();
         return static_cast<std::size_t>(std::count(played.begin(), played.end(), preset));
     }
-    // Kills every enemy as it comes until the level ends.
     static void WinLevel(GameBoot& game) {
-        for (int i = 0; i < 60 * 240 && game.Wins() == 0; ++i) {
-            for (Enemy* enemy : Enemy::List)
-                if (!enemy->IsDead() && enemy->GetNode().ActiveInHierarchy()) enemy->TakeDamage(100000);
-            game.Frames(1);
-        }
+        game.WinLevel();
         ASSERT_EQ(game.Wins(), 1) << "the level was not won";
     }
     static void WaitFor(GameBoot& game, const std::string& window) {
-        for (int i = 0; i < 240 && !game.Visible(window); ++i) game.Frames(1);
-        ASSERT_TRUE(game.Visible(window)) << window;
+        ASSERT_TRUE(game.WaitFor(window)) << window;
     }
 
     testsupport::TempDir dir;
@@ -84,7 +73,7 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
         game.Level().GetNode().GetComponentInChildren<Gameplay::EnemyWaveSystem>()->Waves().size();
     int markers = 0;
     for (const auto& child : game.Find("GameWindow/Content/Waves")->Children())
-        markers += child->ActiveSelf() ? 1 : 0;
+        markers += child->ActiveSelf() && child->GetComponent<UI::WaveProgressElement>() ? 1 : 0;
     EXPECT_EQ(markers, static_cast<int>(waves));
 
     const int loads = game.Loads();
@@ -214,24 +203,24 @@ TEST_F(UiFlowTest, TheVibrationSwitchPlaysNoPulseWhenTurnedOffAndSurvivesARestar
         game.Tap("GameWindow/Content/SettingsArea/Settings");
         game.Seconds(0.5f);
         engine::HapticsDevice::Instance().ClearRecord();
-        game.Tap("GameWindow/Content/SettingsArea/Menu/Vibration");
+        game.Tap("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration");
         EXPECT_FALSE(Settings::VibrationEnabled());
         EXPECT_TRUE(engine::HapticsDevice::Instance().Played().empty()) << "turning it off is silent";
-        EXPECT_EQ(game.Find("GameWindow/Content/SettingsArea/Menu/Vibration/Icon")
+        EXPECT_EQ(game.Find("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration/Icon")
                       ->GetComponent<engine::Image>()
                       ->SpriteName(),
                   "close");
     }
     GameBoot again(StoreFile());
     EXPECT_FALSE(Settings::VibrationEnabled());
-    EXPECT_EQ(again.Find("GameWindow/Content/SettingsArea/Menu/Vibration/Icon")
+    EXPECT_EQ(again.Find("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration/Icon")
                   ->GetComponent<engine::Image>()
                   ->SpriteName(),
               "close");
     again.Tap("GameWindow/Content/SettingsArea/Settings");
     again.Seconds(0.5f);
     engine::HapticsDevice::Instance().ClearRecord();
-    again.Tap("GameWindow/Content/SettingsArea/Menu/Vibration");
+    again.Tap("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration");
     EXPECT_TRUE(Settings::VibrationEnabled());
     EXPECT_EQ(engine::HapticsDevice::Instance().Played(), std::vector{engine::HapticPreset::LightImpact})
         << "turning it on plays one pulse";
