@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/platform/Haptics.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/LevelStatistics.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/infrastructure/LevelManagerBase.h"
@@ -47,6 +49,30 @@ protected:
     static void WinLevel(GameBoot& game) {
         game.WinLevel();
         ASSERT_EQ(game.Wins(), 1) << "the level was not won";
+    }
+    // The ended level's figures, as the window's statistics block shows them.
+    static Gameplay::LevelStatisticsSnapshot ExpectStatisticsShown(GameBoot& game,
+                                                                   const std::string& window) {
+        const Gameplay::LevelStatistics* statistics = Gameplay::LevelStatistics::Of(game.Level());
+        EXPECT_NE(statistics, nullptr);
+        if (!statistics) return {};
+        const Gameplay::LevelStatisticsSnapshot s = statistics->Snapshot();
+        const long long seconds = std::llround(s.gameSeconds);
+        const std::string time =
+            std::to_string(seconds / 60) + (seconds % 60 < 10 ? ":0" : ":") + std::to_string(seconds % 60);
+        const std::pair<const char*, std::string> rows[] = {
+            {"Time", time},
+            {"EnemiesKilled", std::to_string(s.enemiesKilled)},
+            {"UnitsPlaced", std::to_string(s.unitsPlaced)},
+            {"ObstaclesPlaced", std::to_string(s.obstaclesPlaced)},
+            {"EnergySpent", std::to_string(s.energySpent)},
+            {"ShelterHealth", std::to_string(s.shelterHealth) + " / " + std::to_string(s.shelterMaxHealth)},
+        };
+        const std::string block = window + "/Content/Panel/Statistics";
+        EXPECT_TRUE(game.Find(block)->ActiveInHierarchy());
+        for (const auto& [row, text] : rows)
+            EXPECT_EQ(game.TextOf(block + "/" + row + "/Value"), text) << row;
+        return s;
     }
     static void WaitFor(GameBoot& game, const std::string& window) {
         ASSERT_TRUE(game.WaitFor(window)) << window;
@@ -113,6 +139,11 @@ TEST_F(UiFlowTest, AWinPaysMoneyOnceThenTheUnlockWindowLeadsToTheNextLevel) {
     EXPECT_EQ(game.TextOf("VictoryWindow/Content/Panel/Earnings/Amount"), "+20");
     EXPECT_EQ(Money(), pay);
     EXPECT_EQ(game.Store().GetInt("IntDataValue Money"), pay) << "saved at once";
+    const Gameplay::LevelStatisticsSnapshot won = ExpectStatisticsShown(game, "VictoryWindow");
+    EXPECT_EQ(won.result, Gameplay::LevelResult::Won);
+    EXPECT_GT(won.enemiesKilled, 0);
+    EXPECT_EQ(won.enemiesKilled, won.enemiesSpawned);
+    EXPECT_GT(won.gameSeconds, 1.0);
 
     // The level reached unlocks a unit: continue announces it, however often it is tapped.
     game.Tap("VictoryWindow/Content/Panel/Button");
@@ -146,6 +177,10 @@ TEST_F(UiFlowTest, ALossShowsTheLosingWindowAndRestartReplaysTheLevel) {
     EXPECT_TRUE(game.Find("LosingWindow/Content/Panel/NoEarnings")->ActiveSelf())
         << "the first level pays nothing";
     EXPECT_EQ(Money(), 0);
+    const Gameplay::LevelStatisticsSnapshot lost = ExpectStatisticsShown(game, "LosingWindow");
+    EXPECT_EQ(lost.result, Gameplay::LevelResult::Lost);
+    EXPECT_EQ(lost.shelterHealth, 0);
+    EXPECT_GT(lost.shelterMaxHealth, 0);
 
     const int loads = game.Loads();
     game.Tap("LosingWindow/Content/Panel/Button");
@@ -155,6 +190,13 @@ TEST_F(UiFlowTest, ALossShowsTheLosingWindowAndRestartReplaysTheLevel) {
     EXPECT_EQ(game.Manager().CurrentLevelIndex(), 0) << "the same level";
     WaitFor(game, "GameWindow");
     EXPECT_FALSE(game.Visible("LosingWindow"));
+    const Gameplay::LevelStatistics* replay = Gameplay::LevelStatistics::Of(game.Level());
+    ASSERT_NE(replay, nullptr);
+    const Gameplay::LevelStatisticsSnapshot fresh = replay->Snapshot();
+    EXPECT_FALSE(fresh.started) << "the restarted level counts from zero";
+    EXPECT_EQ(fresh.gameSeconds, 0.0);
+    EXPECT_EQ(fresh.result, Gameplay::LevelResult::InProgress);
+    EXPECT_EQ(fresh.shelterHealth, fresh.shelterMaxHealth);
 }
 
 TEST_F(UiFlowTest, AnUpgradeIsBoughtWhenAffordableAndRefusedWhenNot) {
