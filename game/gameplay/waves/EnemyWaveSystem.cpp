@@ -89,6 +89,7 @@ engine::Routine EnemyWaveSystem::SpawnEnemies(const EnemyWave& wave) {
 void EnemyWaveSystem::Register(Entities::Enemy& enemy) {
     _enemiesData.push_back({&enemy, &enemy});
     enemy.Died().Subscribe<&EnemyWaveSystem::EnemyOnDied>(this);
+    OnEnemySpawned.Raise(enemy);
 }
 
 void EnemyWaveSystem::EnemyOnDied(Entities::IDamageable& target) {
