@@ -59,6 +59,8 @@ struct WaveField {
         Settings::SetVibrationEnabled(false);
         engine::Random::Global().Seed(1);
         engine::Time::SetFixedDeltaTime(kFrame);
+        // Past the tutorial, so the level waits for its start instead of starting its own waves.
+        store.SetInt("BoolDataValue FirstStage", 1);
         game::SetContentRoot(SHELTERLINE_CONTENT_DIR);
         game::RegisterGameComponents();
         Infrastructure::Installers::CompositionRoot::Attach(rt);
@@ -103,7 +105,7 @@ struct WaveField {
         for (int i = 0; i < 8 * 60; ++i) rt.Step(kFrame);
         // The wave is announced 1 s after the start and comes at once.
         level->StartGameProcess();
-        for (int i = 0; i < 50; ++i) rt.Step(kFrame);
+        for (int i = 0; i < 600 && !waves->SpawnProcess(); ++i) rt.Step(kFrame);
     }
 };
 
