@@ -55,7 +55,8 @@ std::vector<FrameRecord> PlayOnce(int levelIndex) {
 }
 
 // The same play once more, the slowest frame of each kind taken apart on stderr.
-void PrintBreakdowns(int levelIndex, const std::size_t (&frames)[3]) {
+void PrintBreakdowns(int levelIndex, const std::size_t (&frames)[3],
+                     const std::vector<FrameRecord>& records) {
     static constexpr const char* kKinds[] = {"spawn", "stroke", "other"};
     LevelPlay play(levelIndex, kSeed);
     benchapp::FrameBreakdown probe;
@@ -72,8 +73,9 @@ void PrintBreakdowns(int levelIndex, const std::size_t (&frames)[3]) {
         play.Step();
         probe.End();
         play.Runtime().SetProbe(nullptr);
-        std::fprintf(stderr, "level %d slowest %s frame %zu: %s\n", levelIndex + 1,
-                     kKinds[kind - std::begin(frames)], frame, probe.Top(6).c_str());
+        std::fprintf(stderr, "level %d slowest %s frame %zu (%.3f ms, %llu allocations): %s\n",
+                     levelIndex + 1, kKinds[kind - std::begin(frames)], frame, records[frame].ms,
+                     static_cast<unsigned long long>(records[frame].allocations), probe.Top(6).c_str());
     }
 }
 
@@ -107,7 +109,7 @@ void BM_BattleFrameJitter(benchmark::State& state) {
     const auto msOf = [&](std::size_t i) { return i < best.size() ? best[i].ms : 0.0; };
     const double spawn = msOf(slowestOf[0]), stroke = msOf(slowestOf[1]), other = msOf(slowestOf[2]);
     const double slowest = std::max({spawn, stroke, other});
-    PrintBreakdowns(levelIndex, slowestOf);
+    PrintBreakdowns(levelIndex, slowestOf, best);
     std::sort(times.begin(), times.end());
     const double median = times.empty() ? 0 : times[times.size() / 2];
     state.counters["frames"] = static_cast<double>(best.size());

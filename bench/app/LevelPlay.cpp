@@ -46,6 +46,9 @@ using engine::Vector3;
 constexpr int kThinkEvery = 30;   // frames between the player's looks at the hand
 constexpr int kStrokeMoves = 24;  // one move a frame: a stroke takes under half a second
 constexpr int kBootFrames = 600;  // start and game scenes, the level's load
+// A person looks at the field a moment before tapping play; by then the publisher kit's start-up
+// (its first records written to disk) is done, as it is in a real start.
+constexpr int kFirstLook = 90;
 
 Vector2 ScreenOf(Vector3 world) {
     const Vector3 p = engine::Camera::Main()->WorldToScreenPoint(world);
@@ -112,6 +115,7 @@ LevelPlay::LevelPlay(int levelIndex, std::uint32_t seed) {
     level_->OnLevelLosing.Subscribe([this] { lost_ = true; });
     window_ = runtime_->Scenes().FindFirstObjectOfType<UI::GameWindow>();
     if (!window_ || !window_->PlayButton()) throw std::runtime_error("the game window has no play button");
+    nextThought_ = kFirstLook;
 }
 
 LevelPlay::~LevelPlay() {
