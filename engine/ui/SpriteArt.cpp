@@ -264,6 +264,27 @@ void Vibration(SpriteBitmap& b) {
     b.Paint([](V p) { return Box(p, {64, 66}, {14, 26}, 3); }, Color(0.35f, 0.55f, 0.85f, 1));
 }
 
+// A ring turning clockwise, open at the top right, its arrowhead pointing into the gap.
+void Restart(SpriteBitmap& b) {
+    constexpr float kRadius = 38, kGapFrom = 20, kGapTo = 85, kDeg = 3.14159265f / 180;
+    auto at = [](float degrees, float r) {
+        return V{kMid.x + r * std::cos(degrees * kDeg), kMid.y + r * std::sin(degrees * kDeg)};
+    };
+    auto arc = [&](V p) {
+        const std::array<V, 3> gap{kMid, at(kGapFrom, 100), at(kGapTo, 100)};
+        return Subtract(Ring(Circle(p, kMid, kRadius), 16), Polygon(p, gap));
+    };
+    auto head = [&](V p) {
+        const V end = at(kGapTo, kRadius);
+        const V ahead{std::sin(kGapTo * kDeg), -std::cos(kGapTo * kDeg)};  // clockwise tangent
+        const V out = at(kGapTo, kRadius + 22), in = at(kGapTo, kRadius - 22);
+        const std::array<V, 3> s{out, V{end.x + ahead.x * 28, end.y + ahead.y * 28}, in};
+        return Polygon(p, s);
+    };
+    Outlined(
+        b, [&](V p) { return Union(arc(p), head(p)); }, kWhite);
+}
+
 void Pause(SpriteBitmap& b) {
     Outlined(
         b,
@@ -332,6 +353,7 @@ constexpr SpriteRecipe kRecipes[] = {
     {"star_empty", 128, 128, {}, StarEmpty},
     {"gear", 128, 128, {}, Gear},
     {"vibration", 128, 128, {}, Vibration},
+    {"restart", 128, 128, {}, Restart},
     {"pause", 128, 128, {}, Pause},
     {"play", 128, 128, {}, Play},
     {"speed", 128, 128, {}, Speed},

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
+#include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
@@ -46,6 +47,16 @@ struct GameBoot::Source final : engine::IInputSource {
         frames.pop_front();
     }
 };
+
+void GameBoot::SeedProgress(const std::filesystem::path& storeFile, int money, bool upgradesOffered,
+                            int playerLevel) {
+    engine::KeyValueStore store(storeFile);
+    store.SetInt("Level", playerLevel);
+    store.SetInt("BoolDataValue FirstStage", 1);
+    store.SetInt("BoolDataValue SecondStage", upgradesOffered ? 1 : 0);
+    store.SetInt("IntDataValue Money", money);
+    store.Flush();
+}
 
 GameBoot::GameBoot(const std::filesystem::path& storeFile) {
     engine::Log::SetConsoleEnabled(false);
@@ -123,6 +134,20 @@ bool GameBoot::Visible(const std::string& window) const {
     const auto* group = panel ? panel->Group() : nullptr;
     return panel && panel->IsShown() && group && group->Alpha() >= 1.0f && group->BlocksTouches() &&
            node->ActiveInHierarchy();
+}
+
+bool GameBoot::WaitFor(const std::string& window) {
+    for (int i = 0; i < 240 && !Visible(window); ++i) Frames(1);
+    return Visible(window);
+}
+
+void GameBoot::WinLevel() {
+    using Gameplay::Entities::Enemy;
+    for (int i = 0; i < 60 * 240 && wins_ == 0; ++i) {
+        for (Enemy* enemy : Enemy::List)
+            if (!enemy->IsDead() && enemy->GetNode().ActiveInHierarchy()) enemy->TakeDamage(100000);
+        Frames(1);
+    }
 }
 
 void GameBoot::TapAt(engine::Vector2 p) {

@@ -23,6 +23,9 @@ namespace uitest {
 
 class GameBoot {
 public:
+    // Writes progress as a player past the tutorial's first stage has it into the store file.
+    static void SeedProgress(const std::filesystem::path& storeFile, int money, bool upgradesOffered,
+                             int playerLevel);
     // Opens (or creates) the store file and boots to the saved level, its game window shown.
     explicit GameBoot(const std::filesystem::path& storeFile);
     ~GameBoot();
@@ -38,6 +41,10 @@ public:
     engine::Vector2 Centre(const std::string& path) const;
     std::string TextOf(const std::string& path) const;
     bool Visible(const std::string& window) const;  // shown and fully faded in
+    // Steps until `window` is Visible (4 s at most); false if it never was.
+    bool WaitFor(const std::string& window);
+    // Kills every enemy as it comes until the level is won (4 game minutes at most).
+    void WinLevel();
 
     Infrastructure::LevelManagerBase& Manager() const;
     Gameplay::Level& Level() const;
