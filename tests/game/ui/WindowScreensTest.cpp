@@ -165,7 +165,7 @@ TEST_F(WindowScreens, TheVictoryWindowThenBothUnlockWindows) {
     Capture("enemy-unlock-window");
     EXPECT_TRUE(Green(Centre("EnemyUnlockWindow/Content/Button")));
     EXPECT_GT(Near("EnemyUnlockWindow/Content/Title", kGold), 300) << "NEW ENEMY";
-    EXPECT_GT(Near("EnemyUnlockWindow/Content/Icon", kWhite), 500) << "the arrow icon";
+    EXPECT_GT(Near("EnemyUnlockWindow/Content/Icon", {204, 214, 230}), 300) << "the archer's arrowhead";
 }
 
 }  // namespace
