@@ -47,7 +47,8 @@ struct GameBoot::Source final : engine::IInputSource {
     }
 };
 
-GameBoot::GameBoot(const std::filesystem::path& storeFile) {
+GameBoot::GameBoot(const std::filesystem::path& storeFile,
+                   const std::function<void(engine::Runtime&)>& beforeBoot) {
     engine::Log::SetConsoleEnabled(false);
     engine::Screen::Reset();
     game::SetContentRoot(contenttest::RealContent());
@@ -64,6 +65,7 @@ GameBoot::GameBoot(const std::filesystem::path& storeFile) {
     source_ = source.get();
     runtime_->Service<engine::InputSystem>().SetSource(std::move(source));
     runtime_->Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
+    if (beforeBoot) beforeBoot(*runtime_);
     runtime_->Scenes().LoadSceneImmediate(0);
     bool subscribed = false;
     for (int i = 0; i < 240 && !(subscribed && Visible("GameWindow")); ++i) {
@@ -142,6 +144,21 @@ void GameBoot::Drag(engine::Vector2 from, engine::Vector2 to) {
     source_->frames.push_back({{T::Move, to}});
     source_->frames.push_back({{T::Up, to}});
     Frames(5);
+}
+
+void GameBoot::Press(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Down, p}});
+    Frames(1);
+}
+
+void GameBoot::MoveTo(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Move, p}});
+    Frames(1);
+}
+
+void GameBoot::Release(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Up, p}});
+    Frames(1);
 }
 
 Infrastructure::LevelManagerBase& GameBoot::Manager() const {

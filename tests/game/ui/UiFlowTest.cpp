@@ -24,6 +24,7 @@
 #include "tests/game/entities/factories/ContentField.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TutorialStages.h"
 
 namespace uitest {
 namespace {
@@ -39,8 +40,8 @@ protected:
     void Seed(int money, bool upgradesOffered = false, int playerLevel = 1) {
         engine::KeyValueStore store(StoreFile());
         store.SetInt("Level", playerLevel);
-        store.SetInt("BoolDataValue FirstStage", 1);
-        store.SetInt("BoolDataValue SecondStage", upgradesOffered ? 1 : 0);
+        // The upgrade window is offered once the deck hint (the second stage) is done.
+        testsupport::SaveTutorialStagesDone(store, upgradesOffered ? 3 : 1);
         store.SetInt("IntDataValue Money", money);
         store.Flush();
     }
