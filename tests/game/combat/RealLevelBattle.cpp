@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
@@ -49,15 +49,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Hasher {
-    std::uint64_t value = 1469598103934665603ull;  // FNV-1a
-    void Add(std::uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            value ^= (word >> (8 * i)) & 0xff;
-            value *= 1099511628211ull;
-        }
-    }
-    void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+struct Hasher : engine::Fnv1a {
+    using Fnv1a::Add;
     void Add(engine::Vector3 v) {
         Add(v.x);
         Add(v.y);
@@ -208,7 +201,7 @@ std::uint64_t RealLevelBattle::StateHash(int frames) const {
     for (const auto& obstacle : obstacles_) h.Add(obstacle ? obstacle->Health() : nullptr);
     for (const auto& defender : defenders_) h.Add(defender ? defender->Health() : nullptr);
     h.Add(Shelter().Health());
-    return h.value;
+    return h.Value();
 }
 
 }  // namespace combattest

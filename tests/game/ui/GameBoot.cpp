@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
+#include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
@@ -29,6 +30,7 @@
 #include "game/ui/CanvasGroupBased.h"
 #include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
+#include "tests/support/TutorialStages.h"
 
 namespace uitest {
 
@@ -46,6 +48,16 @@ struct GameBoot::Source final : engine::IInputSource {
         frames.pop_front();
     }
 };
+
+void GameBoot::SeedProgress(const std::filesystem::path& storeFile, int money, bool upgradesOffered,
+                            int playerLevel) {
+    engine::KeyValueStore store(storeFile);
+    store.SetInt("Level", playerLevel);
+    // The upgrade window is offered once the deck hint (the second stage) is done.
+    testsupport::SaveTutorialStagesDone(store, upgradesOffered ? 3 : 1);
+    store.SetInt("IntDataValue Money", money);
+    store.Flush();
+}
 
 GameBoot::GameBoot(const std::filesystem::path& storeFile,
                    const std::function<void(engine::Runtime&)>& beforeBoot) {
@@ -125,6 +137,20 @@ bool GameBoot::Visible(const std::string& window) const {
     const auto* group = panel ? panel->Group() : nullptr;
     return panel && panel->IsShown() && group && group->Alpha() >= 1.0f && group->BlocksTouches() &&
            node->ActiveInHierarchy();
+}
+
+bool GameBoot::WaitFor(const std::string& window) {
+    for (int i = 0; i < 240 && !Visible(window); ++i) Frames(1);
+    return Visible(window);
+}
+
+void GameBoot::WinLevel() {
+    using Gameplay::Entities::Enemy;
+    for (int i = 0; i < 60 * 240 && wins_ == 0; ++i) {
+        for (Enemy* enemy : Enemy::List)
+            if (!enemy->IsDead() && enemy->GetNode().ActiveInHierarchy()) enemy->TakeDamage(100000);
+        Frames(1);
+    }
 }
 
 void GameBoot::TapAt(engine::Vector2 p) {

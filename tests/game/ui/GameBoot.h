@@ -24,6 +24,10 @@ namespace uitest {
 
 class GameBoot {
 public:
+    // Writes progress as a player past the tutorial has it into the store file (with upgrades not
+    // offered, the second and third stages are still to come).
+    static void SeedProgress(const std::filesystem::path& storeFile, int money, bool upgradesOffered,
+                             int playerLevel);
     // Opens (or creates) the store file and boots to the saved level, its game window shown.
     // `beforeBoot` runs on the new runtime before the first scene loads (a test that draws gives
     // it its render backend there).
@@ -46,6 +50,10 @@ public:
     engine::Vector2 Centre(const std::string& path) const;
     std::string TextOf(const std::string& path) const;
     bool Visible(const std::string& window) const;  // shown and fully faded in
+    // Steps until `window` is Visible (4 s at most); false if it never was.
+    bool WaitFor(const std::string& window);
+    // Kills every enemy as it comes until the level is won (4 game minutes at most).
+    void WinLevel();
 
     Infrastructure::LevelManagerBase& Manager() const;
     Gameplay::Level& Level() const;
