@@ -2,12 +2,10 @@
 // The collision world without scene nodes: colliders as plain records, trigger pairs, ray casts and
 // sphere overlaps. PhysicsWorld drives it from the collider components.
 //
-// Where each query runs (measured in bench_physics):
-//   - trigger pairs and sphere overlaps: a uniform grid over the ground plane plus exact shape
-//     tests (WorldShape.h); Bullet's broadphase is several times slower for ~1,000 moving bodies;
-//   - ray casts: Bullet's collision world (dynamic AABB tree and its exact convex ray tests),
-//     synchronised lazily before the first ray after something moved (triggers only before a ray
-//     that asks for them).
+// Every query runs on a uniform grid over the ground plane plus exact shape tests (WorldShape.h):
+// for ~1,000 moving bodies that beats a general broadphase several times over (bench_physics
+// measures stock Bullet beside it), and rays need no second copy of the colliders kept in step.
+// The grids are rebuilt lazily, on the first query or step after something changed.
 //
 // Trigger events. Step() compares each enabled trigger's overlaps with the last step's and queues
 // the leaves (first) and the enters, ordered by the trigger's creation, then the other collider's.
@@ -19,7 +17,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/physics/PhysicsTypes.h"
@@ -92,8 +89,6 @@ public:
     }
 
 private:
-    struct Body;  // Bullet's mirror of one collider
-    struct Bullet;
     struct Pair {
         std::uint32_t serial;  // other collider's creation number (the order of its events)
         std::uint32_t index;
@@ -105,7 +100,6 @@ private:
         bool alive = false;
         bool enabled = false;
         bool trigger = false;
-        bool bulletDirty = false;
         int layer = 0;
         ShapeParams params;
         Pose pose;
@@ -113,14 +107,13 @@ private:
         void* user = nullptr;
         std::uint32_t pairStart = 0, pairCount = 0;  // this trigger's overlaps in pairs_[current_]
         std::uint32_t insideCount = 0;               // triggers that list this collider
-        std::unique_ptr<Body> body;
     };
 
     Record* Get(ColliderHandle h);
     const Record* Get(ColliderHandle h) const;
     ColliderHandle HandleOf(std::uint32_t index) const { return {index, records_[index].generation}; }
     void EndOverlaps(std::uint32_t index);
-    void MarkMoved(std::uint32_t index);
+    void IndexInside();
     void EnsureGrid(bool triggers);  // rebuilds that grid if anything changed since
     void MarkGridsDirty() { bodiesDirty_ = triggersDirty_ = true; }
     // The exact sphere test of a grid entry; only boxes need the collider's record.
@@ -129,18 +122,19 @@ private:
                        : SphereOverlaps(records_[c.id].world, center, radius);
     }
     std::uint32_t NextStamp();  // an even stamp; the odd one after it is free too
-    void SyncBullet(bool withTriggers);
     void AddTrigger(std::uint32_t index);
     void RemoveTrigger(std::uint32_t index);
 
     std::vector<Record> records_;  // slot 0 unused
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> triggers_;        // trigger slots in creation order
-    std::vector<std::uint32_t> bulletDirty_[2];  // moved since Bullet last saw them: bodies, triggers
+    std::vector<std::uint32_t> triggers_;  // trigger slots in creation order
     std::vector<Pair> pairs_[2];
     int current_ = 0;
     std::vector<std::uint32_t> stamps_;  // per slot: the step's trigger had it inside / saw it again
     std::uint32_t stamp_ = 0;
+    // The current pairs' positions by collider (insideStart_ per slot), with each one's trigger.
+    std::vector<std::uint32_t> insideStart_, insideFill_, insideAt_, insideOwner_;
+    bool insideIndexed_ = false;
     std::vector<TriggerEvent> events_;
     std::vector<TriggerEvent> enters_;
     std::size_t cursor_ = 0;
@@ -152,11 +146,7 @@ private:
     SpatialGrid bodies_;       // enabled non-trigger colliders
     SpatialGrid triggerGrid_;  // enabled triggers (overlaps that ask for them)
     bool bodiesDirty_ = true;
-    bool triggersDirty_ = true;      // only overlaps that ask for triggers build their grid
-    Vector3 boundsMin_, boundsMax_;  // of every enabled collider, for clipping long rays
-    bool boundsEmpty_ = true;
-    bool boundsDirty_ = true;
-    std::unique_ptr<Bullet> bullet_;
+    bool triggersDirty_ = true;  // only queries that ask for triggers build their grid
 };
 
 template <class T, class Convert>

@@ -30,6 +30,15 @@ void SpatialGrid::Build() {
     };
     for (std::uint32_t k = 0; k < entries_.size(); ++k) {
         Entry& e = entries_[k];
+        if (k == 0) {
+            boundsMin_ = e.box.min;
+            boundsMax_ = e.box.max;
+        } else {
+            boundsMin_ = {std::min(boundsMin_.x, e.box.min.x), std::min(boundsMin_.y, e.box.min.y),
+                          std::min(boundsMin_.z, e.box.min.z)};
+            boundsMax_ = {std::max(boundsMax_.x, e.box.max.x), std::max(boundsMax_.y, e.box.max.y),
+                          std::max(boundsMax_.z, e.box.max.z)};
+        }
         if (!Covered(e)) {
             large_.push_back(k);
             continue;

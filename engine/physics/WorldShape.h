@@ -42,6 +42,10 @@ inline bool SphereTouchesCapsule(Vector3 a, Vector3 b, float r, Vector3 center, 
 }
 
 bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius);
+// Where the ray origin + dir * t (dir unit) first enters the shape with t in [0, limit]: t and the
+// surface normal there. A ray that starts inside the shape does not hit it.
+bool RayHitsShape(const WorldShape& shape, Vector3 origin, Vector3 dir, float limit, float& t,
+                  Vector3& normal);
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
     return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
