@@ -1,6 +1,8 @@
 #pragma once
 // The game booted as a player boots it (start scene, game scene, the first campaign level with its
-// own scope) on a store in memory, for benchmarks that measure a real level. The including target
+// own scope) on a store in memory, for benchmarks that measure a real level. The player is past
+// the tutorial, so the level waits for StartGameProcess (with the waves the bench gives it)
+// instead of starting itself with its own. The including target
 // defines SHELTERLINE_CONTENT_DIR and links the game.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,6 +34,7 @@ struct BootedLevel {
         Settings::SetVibrationEnabled(false);
         engine::Random::Global().Seed(1);
         engine::Time::SetFixedDeltaTime(frame);
+        store.SetInt("BoolDataValue FirstStage", 1);
         game::SetContentRoot(SHELTERLINE_CONTENT_DIR);
         game::RegisterGameComponents();
         Infrastructure::Installers::CompositionRoot::Attach(rt);

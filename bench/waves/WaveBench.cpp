@@ -69,7 +69,7 @@ struct WaveField : benchsupport::BootedLevel {
         for (int i = 0; i < 8 * 60; ++i) rt.Step(kFrame);
         // The wave is announced 1 s after the start and comes at once.
         level->StartGameProcess();
-        for (int i = 0; i < 50; ++i) rt.Step(kFrame);
+        for (int i = 0; i < 600 && !waves->SpawnProcess(); ++i) rt.Step(kFrame);
     }
 };
 

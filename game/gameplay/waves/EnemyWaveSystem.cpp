@@ -26,6 +26,12 @@ void EnemyWaveSystem::Construct(EnemySpawnSystem& enemySpawnSystem, IPointerSyst
 
 void EnemyWaveSystem::OnLevelLoaded() {
     if (_wavesProgressBar) _wavesProgressBar->HideAll();
+    // The waves' enemies are built now, while the player looks at the field, so that spawning one
+    // in the fight only wakes it.
+    if (_enemySpawnSystem && !reserved_) {
+        reserved_ = true;
+        _enemySpawnSystem->Reserve(_waves, GetNode().CreateChild("EnemyStock"));
+    }
 }
 
 void EnemyWaveSystem::OnLevelStarted() {

@@ -94,6 +94,7 @@ private:
     std::vector<Spawned> _enemiesData;
     bool _spawnProcess = false;
     bool allDestroyedRaised_ = false;
+    bool reserved_ = false;  // the waves' enemies are built ahead
     bool running_ = false;
     // The spawn point marked for the wave being announced, unmarked when its wait ends or the
     // sequence stops.

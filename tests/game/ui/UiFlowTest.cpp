@@ -12,7 +12,9 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/runtime/Node.h"
+#include "engine/runtime/TimeScaleOwner.h"
 #include "engine/ui/Image.h"
+#include "game/gameplay/GameSpeed.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/level/LevelStatistics.h"
@@ -161,6 +163,34 @@ TEST_F(UiFlowTest, AWinPaysMoneyOnceThenTheUnlockWindowLeadsToTheNextLevel) {
     WaitFor(game, "GameWindow");
     EXPECT_EQ(game.TextOf("GameWindow/Content/Level"), "LEVEL " + std::to_string(unlockLevel));
     EXPECT_EQ(Money(), pay) << "paid once";
+}
+
+TEST_F(UiFlowTest, PauseAndSpeedBelongToTheBattleOnly) {
+    Seed(0);
+    GameBoot game(StoreFile());
+    game.Store().SetInt(Settings::GameSpeedKey, 3);
+    game.Frames(2);
+    const auto battleControlsShown = [&] {
+        return game.Find("UI/Speed")->ActiveInHierarchy() && game.Find("UI/Pause")->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(game.Find("UI/Speed")->ActiveInHierarchy()) << "no speed button before the battle";
+    EXPECT_FALSE(game.Find("UI/Pause")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(engine::TimeScaleOwner::Composed(), 1.0f);
+
+    game.Tap("GameWindow/Content/Play");
+    EXPECT_TRUE(battleControlsShown());
+    EXPECT_FLOAT_EQ(engine::TimeScaleOwner::Composed(), 3.0f) << "the saved speed plays the battle";
+    game.Tap("UI/Pause");
+    EXPECT_TRUE(GameSpeed::Paused());
+    game.Tap("UI/Pause");
+    EXPECT_FALSE(GameSpeed::Paused());
+
+    WinLevel(game);
+    WaitFor(game, "VictoryWindow");
+    EXPECT_FALSE(game.Find("UI/Speed")->ActiveInHierarchy()) << "no speed button over the end window";
+    EXPECT_FALSE(game.Find("UI/Pause")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(engine::TimeScaleOwner::Composed(), 1.0f) << "the window runs at x1";
+    EXPECT_EQ(game.Store().GetInt(Settings::GameSpeedKey), 3) << "the setting stays";
 }
 
 TEST_F(UiFlowTest, ALossShowsTheLosingWindowAndRestartReplaysTheLevel) {
