@@ -158,6 +158,7 @@ engine::Routine Tutorial::Run() {
         for (;;) {
             stage_ = stage;
             stageDone_ = restartStage_ = boundToLevel_ = false;
+            stageLevel_.Reset();
             switch (stage) {
                 case 1:
                     stageRoutine_ = StartRoutine(FirstStageRoutine());
@@ -178,16 +179,25 @@ engine::Routine Tutorial::Run() {
     HintNone();
 }
 
+// A load of the level the stage holds (its own first load) changes nothing; any other level
+// (a restart makes a new one) takes the stage back to its start.
 void Tutorial::OnLevelLoaded() {
     if (stage_ == 0 || !boundToLevel_ || stageDone_) return;
+    if (stageLevel_ && CurrentLevel() == stageLevel_.Get()) return;
     AbortStage();
     restartStage_ = true;
+}
+
+void Tutorial::BindToLevel(Gameplay::Level* level) {
+    boundToLevel_ = true;
+    stageLevel_ = level;
 }
 
 void Tutorial::AbortStage() {
     StopRoutine(stageRoutine_);
     stageRoutine_ = {};
     boundToLevel_ = false;
+    stageLevel_.Reset();
     HintWait();
     if (TimeScaler* scaler = TimeScaler::Instance()) scaler->RestartTime();
     BlockAllCards(false);
@@ -261,11 +271,11 @@ CardView* Tutorial::FindUnitCard(AbilityType type) const {
 }
 
 engine::Routine Tutorial::FirstStageRoutine() {
-    boundToLevel_ = true;
     HintWait();
 
     co_await Until([this] { return CurrentLevel() != nullptr; });
     engine::Ref<Gameplay::Level> level = CurrentLevel();
+    BindToLevel(level.Get());
     engine::Log::Message("Level {} finded", level->GetNode().Name());
     ReportFunnelStep(TutorStarted);
 
@@ -359,13 +369,20 @@ engine::Routine Tutorial::DrawStep(ShowElementHole* hole, TutorialText* text, en
                                    engine::RectTransform* left, engine::RectTransform* right) {
     ShowHole(hole);
     ShowText(text);
+    engine::Ref<engine::RectTransform> area = bounds;
+    // The area was just switched on and is laid out at the next layout pass: the bounds follow its
+    // rectangle every frame (also through a change of the screen's size).
     if (bounds) GameLevelSystem::SetBounds(bounds->ScreenRect());
     GameLevelSystem::SetConstantDrawing(true);
+    co_await NextFrame();
     if (left && right) {
         UI::HandUI::MoveToTarget(left->GetNode(), right->GetNode(), UI::HandUI::Space::UI);
         HintDrag(left, right);
     }
-    co_await Until([] { return GameLevelSystem::DrawingObjectsAmount() >= kObjectsToDraw; });
+    while (GameLevelSystem::DrawingObjectsAmount() < kObjectsToDraw) {
+        if (const engine::RectTransform* rect = area.Get()) GameLevelSystem::SetBounds(rect->ScreenRect());
+        co_await NextFrame();
+    }
 }
 
 void Tutorial::EndDrawStep(ShowElementHole* hole, TutorialText* text) {
@@ -417,7 +434,7 @@ engine::Routine Tutorial::SecondStageRoutine(bool levelJustLoaded) {
         });
         co_await Until([&loaded] { return loaded; });
     }
-    boundToLevel_ = true;
+    BindToLevel(level.Get());
     co_await Until([level] { return level && level->LevelStarted(); });
     co_await Seconds(_delayBeforeFiveStage);
 
@@ -462,7 +479,7 @@ engine::Routine Tutorial::ThirdStageRoutine() {
         return window && window->IsShown() && EnergyUpgradeAffordable();
     });
     engine::Log::Message("UpgradeWindow showed");
-    boundToLevel_ = true;
+    BindToLevel(CurrentLevel());
 
     if (UI::MyButton* start = _startButton.Get()) start->SetInteractable(false);
     if (UI::MyButton* exit = _upgradeExitButton.Get()) exit->SetInteractable(false);

@@ -132,6 +132,7 @@ private:
     static void RefillEnergy();
 
     void OnLevelLoaded();
+    void BindToLevel(Gameplay::Level* level);
     // Undoes what the running stage did to the game; the stage's routine is stopped.
     void AbortStage();
 
@@ -152,6 +153,7 @@ private:
     // The stage has taken hold of a level (stage 1 from the start, stage 2 once its level loaded,
     // stage 3 once its window showed): a level load from here on restarts the stage.
     bool boundToLevel_ = false;
+    engine::Ref<Gameplay::Level> stageLevel_;
     bool stageDone_ = false;
     bool restartStage_ = false;
     engine::Ref<Infrastructure::LevelManagerBase> listening_;

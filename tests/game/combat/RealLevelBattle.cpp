@@ -34,10 +34,12 @@
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/Statistics.h"
+#include "game/tutorial/TutorialLocator.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/MyButton.h"
 #include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
+#include "tests/support/TutorialStages.h"
 
 namespace combattest {
 
@@ -65,9 +67,10 @@ RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
     contenttest::ResetSharedContent();
     engine::Random::Global().Seed(seed);
     engine::Time::SetFixedDeltaTime(kFrame);
-    // The level waits for StartLevel instead of starting itself as the tutorial's first level does
-    // (StartLevel clears the flag again, so the hand deals as on that first level).
-    store_.SetInt("BoolDataValue FirstStage", 1);
+    // A player past the tutorial: the level waits for StartLevel instead of starting itself as the
+    // tutorial's first level does, and no stage steers the battle (StartLevel clears the first
+    // stage's flag in memory, so the hand deals as on that first level).
+    testsupport::SaveTutorialStagesDone(store_);
     runtime_ = std::make_unique<engine::Runtime>();
     contenttest::RegisterAllComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
@@ -98,7 +101,7 @@ void RealLevelBattle::LoadLevel() {
 
 void RealLevelBattle::StartLevel() {
     if (spawnPoints_.empty()) LoadLevel();
-    store_.SetInt("BoolDataValue FirstStage", 0);
+    Tutorial::TutorialLocator::FirstStage().SetValue(false);
     // Tap to play, as the game window offers it (the window then puts its play button away).
     auto* game = runtime_->Scenes().FindFirstObjectOfType<UI::GameWindow>();
     if (UI::MyButton* play = game ? game->PlayButton() : nullptr) play->ClickImitate();

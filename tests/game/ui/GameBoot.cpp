@@ -30,6 +30,7 @@
 #include "game/ui/CanvasGroupBased.h"
 #include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
+#include "tests/support/TutorialStages.h"
 
 namespace uitest {
 
@@ -52,13 +53,14 @@ void GameBoot::SeedProgress(const std::filesystem::path& storeFile, int money, b
                             int playerLevel) {
     engine::KeyValueStore store(storeFile);
     store.SetInt("Level", playerLevel);
-    store.SetInt("BoolDataValue FirstStage", 1);
-    store.SetInt("BoolDataValue SecondStage", upgradesOffered ? 1 : 0);
+    // The upgrade window is offered once the deck hint (the second stage) is done.
+    testsupport::SaveTutorialStagesDone(store, upgradesOffered ? 3 : 1);
     store.SetInt("IntDataValue Money", money);
     store.Flush();
 }
 
-GameBoot::GameBoot(const std::filesystem::path& storeFile) {
+GameBoot::GameBoot(const std::filesystem::path& storeFile,
+                   const std::function<void(engine::Runtime&)>& beforeBoot) {
     engine::Log::SetConsoleEnabled(false);
     engine::Screen::Reset();
     game::SetContentRoot(contenttest::RealContent());
@@ -75,6 +77,7 @@ GameBoot::GameBoot(const std::filesystem::path& storeFile) {
     source_ = source.get();
     runtime_->Service<engine::InputSystem>().SetSource(std::move(source));
     runtime_->Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
+    if (beforeBoot) beforeBoot(*runtime_);
     runtime_->Scenes().LoadSceneImmediate(0);
     bool subscribed = false;
     for (int i = 0; i < 240 && !(subscribed && Visible("GameWindow")); ++i) {
@@ -167,6 +170,21 @@ void GameBoot::Drag(engine::Vector2 from, engine::Vector2 to) {
     source_->frames.push_back({{T::Move, to}});
     source_->frames.push_back({{T::Up, to}});
     Frames(5);
+}
+
+void GameBoot::Press(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Down, p}});
+    Frames(1);
+}
+
+void GameBoot::MoveTo(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Move, p}});
+    Frames(1);
+}
+
+void GameBoot::Release(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Up, p}});
+    Frames(1);
 }
 
 Infrastructure::LevelManagerBase& GameBoot::Manager() const {
