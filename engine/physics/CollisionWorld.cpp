@@ -17,6 +17,7 @@ bool IsFinite(Quaternion q) {
 
 CollisionWorld::CollisionWorld() {
     records_.resize(1);
+    users_.resize(1);
     std::fill(std::begin(collide_), std::end(collide_), kAllLayers);
 }
 
@@ -49,6 +50,7 @@ ColliderHandle CollisionWorld::Create(const ShapeParams& shape, const Pose& pose
     } else {
         index = std::uint32_t(records_.size());
         records_.emplace_back();
+        users_.push_back(nullptr);
     }
     Record& r = records_[index];
     r.alive = true;
@@ -61,6 +63,7 @@ ColliderHandle CollisionWorld::Create(const ShapeParams& shape, const Pose& pose
     if (pose.position.IsFinite() && IsFinite(pose.rotation) && pose.scale.IsFinite()) r.pose = pose;
     r.world = WorldShape::Resolve(shape, r.pose);
     r.user = user;
+    users_[index] = user;
     r.pairStart = r.pairCount = r.insideCount = 0;
     if (trigger) AddTrigger(index);
     ++live_;
@@ -76,6 +79,7 @@ void CollisionWorld::Destroy(ColliderHandle h) {
     r->alive = false;
     r->enabled = false;
     r->user = nullptr;
+    users_[h.index] = nullptr;
     ++r->generation;
     free_.push_back(h.index);
     --live_;
@@ -264,8 +268,8 @@ void CollisionWorld::EnsureGrid(bool triggers) {
         const Record& r = records_[i];
         if (!r.alive || !r.enabled || r.trigger != triggers) continue;
         const WorldShape& w = r.world;
-        const GridProxy proxy{i,   r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box,
-                              w.a, w.b,      w.radius};
+        const GridProxy proxy{
+            i, r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box, Segment(w.a, w.b), w.radius};
         grid.Add(proxy, w.boundsMin, w.boundsMax);
     }
     grid.Build();

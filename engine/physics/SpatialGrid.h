@@ -15,6 +15,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/WorldShape.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ struct GridProxy {
     std::uint32_t id = 0;      // the caller's
     std::uint32_t serial = 0;  // creation number (the order of events and overlaps)
     LayerMask layerBit = 0;
-    bool round = false;  // sphere or capsule: a, b and radius describe it exactly
-    Vector3 a, b;        // segment ends (equal for a sphere)
+    bool round = false;  // sphere or capsule: segment and radius describe it exactly
+    Segment segment;     // a point for a sphere
     float radius = 0;
 };
 
@@ -128,8 +129,9 @@ public:
             });
             if (spreadStart_.empty()) continue;
             const std::uint32_t* row = spreadStart_.data() + std::size_t(z - gz0_) * std::size_t(width_);
-            for (int x = std::max(x0, gx0_); x <= std::min(x1, gx0_ + width_ - 1); ++x)
-                for (std::uint32_t k = row[x - gx0_]; k < row[x - gx0_ + 1]; ++k)
+            const int s0 = std::max(x0, gx0_), s1 = std::min(x1, gx0_ + width_ - 1);
+            if (s0 <= s1)
+                for (std::uint32_t k = row[s0 - gx0_]; k < row[s1 - gx0_ + 1]; ++k)
                     if (meets(spread_[k].box)) f(spread_[k].proxy);
         }
     }
@@ -162,6 +164,7 @@ private:
     // A larger entry: kept in every cell it covers.
     struct Spread {
         int x0, z0;  // the entry's first cell, in the array's cells
+        int x;       // the cell it is filed in (its row is known)
         Box box;
         GridProxy proxy;
     };
@@ -183,6 +186,10 @@ private:
     // A query wider than the population: walking every entry is cheaper than its cells.
     template <class F>
     bool VisitAllIfWide(Vector3 min, Vector3 max, F& f) const {
+        // Most queries cover a few cells: a bound on their count in floats settles it.
+        const float bound =
+            ((max.x - min.x + 2 * looseX_) * inv_ + 2) * ((max.z - min.z + 2 * looseZ_) * inv_ + 2);
+        if (bound <= float(entries_.size())) return false;
         const std::int64_t cells = (std::int64_t(Cell(max.x + looseX_)) - Cell(min.x - looseX_) + 1) *
                                    (std::int64_t(Cell(max.z + looseZ_)) - Cell(min.z - looseZ_) + 1);
         if (cells <= std::int64_t(entries_.size())) return false;
@@ -241,16 +248,15 @@ private:
         const int x0 = std::max(Cell(min.x), gx0_), z0 = std::max(Cell(min.z), gz0_);
         const int x1 = std::min(Cell(max.x), gx0_ + width_ - 1),
                   z1 = std::min(Cell(max.z), gz0_ + height_ - 1);
+        if (x0 > x1) return;
         for (int z = z0; z <= z1; ++z) {
+            // The row's cells [x0, x1] are one contiguous run.
             const std::uint32_t* row = spreadStart_.data() + std::size_t(z - gz0_) * std::size_t(width_);
-            for (int x = x0; x <= x1; ++x) {
-                const Spread* it = spread_.data() + row[x - gx0_];
-                const Spread* end = spread_.data() + row[x - gx0_ + 1];
-                for (; it != end; ++it)
-                    // An entry spanning several cells is reported from the first cell both share.
-                    if (x == std::max(it->x0, x0) && z == std::max(it->z0, z0) && Overlaps(it->box, min, max))
-                        f(it->proxy);
-            }
+            const Spread* end = spread_.data() + row[x1 - gx0_ + 1];
+            for (const Spread* it = spread_.data() + row[x0 - gx0_]; it != end; ++it)
+                // An entry spanning several cells is reported from the first cell both share.
+                if (it->x == std::max(it->x0, x0) && z == std::max(it->z0, z0) && Overlaps(it->box, min, max))
+                    f(it->proxy);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "engine/runtime/Node.h"
 #include "engine/runtime/TimeScaleOwner.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/GameSpeed.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
@@ -103,6 +104,11 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
     for (const auto& child : game.Find("GameWindow/Content/Waves")->Children())
         markers += child->ActiveSelf() && child->GetComponent<UI::WaveProgressElement>() ? 1 : 0;
     EXPECT_EQ(markers, static_cast<int>(waves));
+    engine::Node* backdrop = game.Find("GameWindow/Content/Waves/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->ActiveSelf());
+    EXPECT_FLOAT_EQ(backdrop->GetComponent<engine::RectTransform>()->SizeDelta().x, 72.0f * waves + 16)
+        << "the row's width";
 
     const int loads = game.Loads();
     game.Tap("GameWindow/Content/Restart");
@@ -112,6 +118,7 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
     WaitFor(game, "GameWindow");
     EXPECT_TRUE(game.Find("GameWindow/Content/Play")->ActiveSelf());
     EXPECT_FALSE(game.Level().LevelStarted());
+    EXPECT_FALSE(backdrop->ActiveSelf()) << "the reloaded level hides the row and its backdrop";
 }
 
 // The first player level past 1 at which the content's schedule unlocks a friendly kind, and that
