@@ -5,8 +5,8 @@
 // which keeps the work of the frame and drops what the shared machine added. The slowest frame
 // is set against the median (goal 2x), and the slowest frames that spawned an enemy, that placed
 // units from a stroke and that did neither are printed apart, with the heap allocations of the
-// busiest frame. Speed: game seconds per wall second over the level, with the agents on the field
-// (goal 200x on the tenth level).
+// busiest frame. Speed: game seconds per wall second over the level (the fastest of three plays),
+// with the agents on the field (goal 200x on the tenth level).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,7 +139,9 @@ void BM_HeadlessSimulationSpeed(benchmark::State& state) {
             agentFrames += now;
             most = std::max(most, now);
         }
-        wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The fastest of the plays: the same work each time, less of what the shared machine added.
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds = wallSeconds > 0 ? std::min(wallSeconds, wall) : wall;
         gameSeconds = play.Frames() * LevelPlay::kFrame;
         agents = play.Frames() > 0 ? static_cast<double>(agentFrames) / play.Frames() : 0;
         peak = static_cast<double>(most);
@@ -157,7 +159,7 @@ BENCHMARK(BM_HeadlessSimulationSpeed)
     ->ArgName("level")
     ->Arg(1)
     ->Arg(10)
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
