@@ -5,8 +5,9 @@
 // which keeps the work of the frame and drops what the shared machine added. The slowest frame
 // is set against the median (goal 2x), and the slowest frames that spawned an enemy, that placed
 // units from a stroke and that did neither are printed apart, with the heap allocations of the
-// busiest frame. Speed: game seconds per wall second over the level, with the agents on the field
-// (goal 200x on the tenth level).
+// busiest frame. Speed: game seconds per wall second over the level played by the autoplayer (the
+// fastest of three plays; also by the scripted player), with the agents on the field (goal 200x on
+// the tenth level).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -129,7 +130,8 @@ void BM_HeadlessSimulationSpeed(benchmark::State& state) {
     int won = 0, strokes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        LevelPlay play(levelIndex, kSeed);
+        LevelPlay play(levelIndex, kSeed,
+                       state.range(1) ? LevelPlay::Player::Autoplayer : LevelPlay::Player::Scripted);
         state.ResumeTiming();
         std::size_t agentFrames = 0, most = 0;
         const auto start = std::chrono::steady_clock::now();
@@ -139,7 +141,9 @@ void BM_HeadlessSimulationSpeed(benchmark::State& state) {
             agentFrames += now;
             most = std::max(most, now);
         }
-        wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The fastest of the plays: the same work each time, less of what the shared machine added.
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds = wallSeconds > 0 ? std::min(wallSeconds, wall) : wall;
         gameSeconds = play.Frames() * LevelPlay::kFrame;
         agents = play.Frames() > 0 ? static_cast<double>(agentFrames) / play.Frames() : 0;
         peak = static_cast<double>(most);
@@ -153,11 +157,13 @@ void BM_HeadlessSimulationSpeed(benchmark::State& state) {
     state.counters["strokes"] = strokes;
     state.counters["won"] = won;
 }
+// The scripted player's rows show the game's own share: the autoplayer looks at the screen each frame.
 BENCHMARK(BM_HeadlessSimulationSpeed)
-    ->ArgName("level")
-    ->Arg(1)
-    ->Arg(10)
-    ->Iterations(1)
+    ->ArgNames({"level", "autoplayer"})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({10, 0})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

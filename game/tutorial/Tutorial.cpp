@@ -131,6 +131,11 @@ void Tutorial::Start() {
 }
 
 void Tutorial::OnDestroy() {
+    // The drawing switches are process-wide: a stage cut short by leaving the scene lets go of them.
+    if (stage_ != 0 && boundToLevel_) {
+        GameLevelSystem::SetConstantDrawing(false);
+        GameLevelSystem::ResetBounds();
+    }
     if (Infrastructure::LevelManagerBase* manager = listening_.Get())
         manager->OnLevelLoaded.Unsubscribe(this, &Tutorial::OnLevelLoaded);
     listening_.Reset();
