@@ -9,7 +9,6 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -71,20 +70,7 @@ constexpr float kSpacing = 1.2f;  // about a unit's radius: one object per this 
 
 }  // namespace
 
-std::filesystem::path LevelPlay::FreshDataFolder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "shelterline-bench-play";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 LevelPlay::LevelPlay(int levelIndex, std::uint32_t seed, Player player) {
-    engine::ApplicationSettings settings;
-    settings.dataFolder = dataFolder_;
-    settings.logFolder = dataFolder_;
-    settings.linkOpener = "";
-    application_ = std::make_unique<engine::Application>(settings);
-    engine::Application::SetCurrent(application_.get());
     engine::Log::SetConsoleEnabled(false);
     Settings::SetVibrationEnabled(false);
     engine::Random::Global().Seed(seed);
@@ -128,7 +114,6 @@ LevelPlay::LevelPlay(int levelIndex, std::uint32_t seed, Player player) {
 
 LevelPlay::~LevelPlay() {
     runtime_.reset();  // its scenes may still write progress
-    engine::Application::SetCurrent(nullptr);
     store_.Flush();
 }
 

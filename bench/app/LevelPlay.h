@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace engine {
-class Application;
 class Runtime;
 class ScriptedInputSource;
 }  // namespace engine
@@ -60,10 +60,8 @@ private:
 
     // The player's data in a fresh folder of its own, as the game keeps it: a store file, the
     // publisher kit's records.
-    static std::filesystem::path FreshDataFolder();
-    std::filesystem::path dataFolder_ = FreshDataFolder();
-    std::unique_ptr<engine::Application> application_;
-    engine::KeyValueStore store_{dataFolder_ / "progress.db"};
+    benchsupport::BenchDataFolder dataFolder_{"play"};
+    engine::KeyValueStore store_{dataFolder_.Path() / "progress.db"};
     engine::KeyValueStore::CurrentScope storeScope_{store_};
     std::unique_ptr<engine::Runtime> runtime_;
     engine::ScriptedInputSource* input_ = nullptr;  // the scripted player's

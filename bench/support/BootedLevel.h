@@ -1,9 +1,10 @@
 #pragma once
 // The game booted as a player boots it (start scene, game scene, the first campaign level with its
-// own scope) on a store in memory, for benchmarks that measure a real level. The player is past
-// the tutorial, so the level waits for StartGameProcess (with the waves the bench gives it)
+// own scope) on a store in memory and a data folder of its own, for benchmarks that measure a real level. The
+// player is past the tutorial, so the level waits for StartGameProcess (with the waves the bench gives it)
 // instead of starting itself with its own. The including target
 // defines SHELTERLINE_CONTENT_DIR and links the game.
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
@@ -23,6 +24,7 @@
 namespace benchsupport {
 
 struct BootedLevel {
+    BenchDataFolder dataFolder{"level"};  // first in, last out: the runtime may write there to the end
     engine::KeyValueStore store;
     engine::KeyValueStore::CurrentScope storeScope{store};
     engine::Runtime rt;

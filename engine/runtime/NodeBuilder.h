@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/PreparedNode.h"
 #include "engine/runtime/Scene.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     // when `deferActivation`, so callers can inject before any Awake; its "active" flag is returned
     // through `wantsActive`.
     static Node& Build(const JsonView& desc, Scene& scene, Node* parent, BuildContext& ctx,
+                       bool deferActivation, bool* wantsActive = nullptr);
+    // The same from a description read once (templates, built many times).
+    static Node& Build(const PreparedNode& desc, Scene& scene, Node* parent, BuildContext& ctx,
                        bool deferActivation, bool* wantsActive = nullptr);
     // Validates a description without building it (types, fields, values; not references).
     static void Validate(const JsonView& desc);

@@ -3,8 +3,10 @@
 namespace engine {
 
 void TemplateLibrary::Add(const std::string& name, nlohmann::json description, const std::string& file) {
-    NodeBuilder::Validate(JsonView(description, file));
-    templates_[name] = Entry{std::move(description), file};
+    // The prepared form points into the entry's own JSON, so the entry is made first and kept in place.
+    auto entry = std::make_unique<Entry>(Entry{std::move(description), file, std::nullopt});
+    entry->prepared.emplace(JsonView(entry->json, entry->file), true);
+    templates_[name] = std::move(entry);
 }
 
 bool TemplateLibrary::Find(const std::string& name) {
@@ -16,15 +18,20 @@ void TemplateLibrary::LoadFile(const std::string& file, const std::string& name)
     Add(name, JsonView::LoadFile(file), file);
 }
 
-const JsonView TemplateLibrary::Description(const std::string& name) const {
+const TemplateLibrary::Entry& TemplateLibrary::Get(const std::string& name) const {
     auto it = templates_.find(name);
     if (it == templates_.end()) throw KeyNotFoundError("Template \"" + name + "\" is not loaded");
-    return JsonView(it->second.json, it->second.file);
+    return *it->second;
+}
+
+const JsonView TemplateLibrary::Description(const std::string& name) const {
+    const Entry& entry = Get(name);
+    return JsonView(entry.json, entry.file);
 }
 
 // Builds the tree inactive with its references resolved; a failure leaves nothing behind.
 Node& TemplateLibrary::Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive) {
-    JsonView desc = Description(name);
+    const PreparedNode& desc = *Get(name).prepared;
     BuildContext ctx;
     wantsActive = true;
     Node& root = NodeBuilder::Build(desc, scene, parent, ctx, true, &wantsActive);

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Quaternion.h"
@@ -51,13 +53,15 @@ private:
     struct Entry {
         nlohmann::json json;
         std::string file;
+        std::optional<PreparedNode> prepared;  // read once at load, so a spawn only builds
     };
+    const Entry& Get(const std::string& name) const;
     Node& Make(const std::string& name, Scene& scene, Node* parent, Vector3 position, Quaternion rotation,
                const ComponentVisitor* inject);
     Node& Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive);
     static void Wake(Node& root, bool wantsActive, Vector3 position, Quaternion rotation,
                      const ComponentVisitor* inject);
-    std::map<std::string, Entry> templates_;
+    std::map<std::string, std::unique_ptr<Entry>> templates_;
     Loader loader_;
 };
 

@@ -133,4 +133,44 @@ TEST_F(ContentBuildTest, TemplateInjectsBeforeAwakeAndValidatesAtLoad) {
     EXPECT_FALSE(b.GetComponent<Health>()->constructed);
 }
 
+// Templates are read once at load and built from that many times: each build must still be whole
+// and independent, survive later loads and registrations, and report faults where they are.
+TEST_F(ContentBuildTest, TemplateReadOnceBuildsLikeItsJsonEveryTime) {
+    auto& lib = rt.Service<TemplateLibrary>();
+    lib.Add("unit", nlohmann::json::parse(R"({"name": "Unit", "scale": [2, 2, 2], "layer": 5,
+        "components": [{"type": "Health", "_levels": [1, 2], "_label": "u", "_model": "Body"}],
+        "children": [{"name": "Body", "position": [0, 1, 0], "rotation": [0, 90, 0]}]})"),
+            "units/Unit.json");
+    lib.Add("lost", nlohmann::json::parse(R"({"children": [{"components": [{"type": "Targeter",
+        "_target": "Nowhere"}]}]})"),
+            "units/Lost.json");
+    Scene& scene = rt.Scenes().CreateScene("S");
+    Node& first = lib.Instantiate("unit", scene, {1, 0, 0}, Quaternion::Identity());
+    first.GetComponent<Health>()->_levels.push_back(3);
+
+    for (int i = 0; i < 50; ++i)
+        lib.Add("filler" + std::to_string(i), nlohmann::json::parse(R"({"name": "F"})"), "f.json");
+    RegisterTypes();  // a field table rebuilt after the template was read
+    Node& second = lib.Instantiate("unit", scene, {2, 0, 0}, Quaternion::Identity());
+    auto* h = second.GetComponent<Health>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->_levels, (std::vector<int>{1, 2})) << "an instance's values are its own";
+    EXPECT_EQ(h->_label, "u");
+    EXPECT_EQ(h->_model.Get(), second.Find("Body"));
+    EXPECT_EQ(second.LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(second.Layer(), 5);
+    EXPECT_EQ(second.Find("Body")->LocalPosition(), (Vector3{0, 1, 0}));
+    EXPECT_EQ(second.Find("Body")->LocalRotation(), Quaternion::Euler({0, 90, 0}));
+
+    std::size_t roots = scene.Roots().size();
+    try {
+        lib.Instantiate("lost", scene, {}, Quaternion::Identity());
+        ADD_FAILURE() << "a missing reference must fail";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.File(), "units/Lost.json");
+        EXPECT_EQ(e.Path(), "/children/0/components/0/_target");
+    }
+    EXPECT_EQ(scene.Roots().size(), roots) << "nothing of a failed instance is left";
+}
+
 }  // namespace
