@@ -46,7 +46,7 @@ TEST(EntityConfigAssetsTest, TheGamesContentCoversEveryKindItFields) {
         EXPECT_NE(icons.GetSprite(AgentSideType::Enemy, type),
                   icons.GetSprite(AgentSideType::Friendly, type));
     }
-    EXPECT_THROW(icons.GetSprite(AgentSideType::Enemy, AgentType::Spear), engine::KeyNotFoundError);
+    EXPECT_THROW(icons.GetSprite(AgentSideType::Enemy, static_cast<AgentType>(6)), engine::KeyNotFoundError);
     for (ObstacleType type : kObstacleTypes) {
         EXPECT_TRUE(ObstacleLinksMap::Instance().TemplateMap().count(type));
         EXPECT_FALSE(ObstacleIconsMap::Instance().GetSprite(type).empty());
@@ -68,6 +68,7 @@ TEST(EntityConfigAssetsTest, EnemyKindsAreTheOnesWithAnEnemyBrain) {
         else
             EXPECT_THROW(AgentBrainTable::ForEnemy(type), engine::ArgumentOutOfRangeError) << ToString(type);
     }
+    EXPECT_THROW(AgentBrainTable::ForEnemy(static_cast<AgentType>(6)), engine::ArgumentOutOfRangeError);
 }
 
 // A copy of the real content with one fault put in.
@@ -105,12 +106,12 @@ TEST(EntityConfigAssetsTest, BrokenContentFailsOnLoadNamingTheFileThePathAndTheT
         {"template file missing", [](const fs::path& r) { fs::remove(r / "templates/enemies/ArcherB.json"); },
          [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap/ArcherB",
          "templates/enemies/ArcherB.json"},
-        {"enemy kind that has no enemy brain",
+        {"enemy kind without a template",
          [](const fs::path& r) {
              EditJson(r / "entities/entity_links.json",
-                      [](auto& j) { j["_enemyTemplateMap"]["BerserkA"] = "units/BerserkA"; });
+                      [](auto& j) { j["_enemyTemplateMap"].erase("BerserkA"); });
          },
-         [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap/BerserkA", "BerserkA"},
+         [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap", "BerserkA"},
         {"template name leaving the content folder",
          [](const fs::path& r) {
              EditJson(r / "entities/obstacle_links.json",
