@@ -128,7 +128,8 @@ void RunFighters(benchmark::State& state, const nlohmann::json& json, bool posed
         DriveFighters(animators, frame++, posed);
         system.Update(1.0f / 60.0f);
     };
-    for (int i = 0; i < 480; ++i) drive();  // warm up: every state, transition and fade visited
+    // Warm up: every state and transition visited (and, posed, every death and return).
+    for (int i = 0; i < (posed ? 480 : 240); ++i) drive();
     benchsupport::RunSteadyFrames(state, [&] { drive(); });
     int hits = 0;
     for (auto* a : animators) hits += a->GetNode().GetComponent<HitCounter>()->hits;

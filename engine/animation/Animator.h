@@ -72,7 +72,7 @@ public:
     const AnimatorPlayback& Playback() const { return playback_; }
 
     // Called by AnimationSystem: one step, then the hooks and events it produced.
-    void Advance(float seconds, std::vector<AnimatorSignal>& buffer);
+    void Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch& scratch);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -23,6 +23,26 @@ float ClipTime(const AnimatorStateInfo& state) {
     return state.loop ? std::fmod(t, state.length) : std::min(t, state.length);
 }
 
+// Quaternion::Euler's rotation (z, then x, then y), turning only the axes that turn: most tracks
+// swing about one axis, and this runs for every posed node every frame.
+Quaternion EulerRotation(Vector3 degrees) {
+    constexpr float kHalfDegToRad = 3.14159265358979f / 360.0f;
+    Quaternion q = Quaternion::Identity();
+    if (degrees.y != 0) {
+        const float h = degrees.y * kHalfDegToRad;
+        q = {0, std::sin(h), 0, std::cos(h)};
+    }
+    if (degrees.x != 0) {
+        const float h = degrees.x * kHalfDegToRad;
+        q = q * Quaternion{std::sin(h), 0, 0, std::cos(h)};
+    }
+    if (degrees.z != 0) {
+        const float h = degrees.z * kHalfDegToRad;
+        q = q * Quaternion{0, 0, std::sin(h), std::cos(h)};
+    }
+    return q;
+}
+
 }  // namespace
 
 Vector3 AnimatorPose::Sample(const AnimatorController& controller, const AnimationCurve& curve, float t) {
@@ -41,27 +61,34 @@ Vector3 AnimatorPose::Sample(const AnimatorController& controller, const Animati
 
 void AnimatorPose::Bind(Node& root, const AnimatorController& controller) {
     const auto& channels = controller.Channels();
-    targets_.assign(channels.size(), Target{});
+    targets_.clear();
     tinted_.clear();
     unbound_.clear();
-    current_.assign(channels.size(), Vector3{});
-    next_.assign(channels.size(), Vector3{});
     std::vector<Renderer*> renderers;
     for (std::uint32_t i = 0; i < channels.size(); ++i) {
-        Target& t = targets_[i];
-        t.node = root.Find(channels[i].node);
-        if (!t.node) {
+        Node* node = root.Find(channels[i].node);
+        if (!node) {
             unbound_.push_back(i);
             continue;
         }
-        t.id = t.node->Id();
-        t.bindPosition = t.node->LocalPosition();
-        t.bindRotation = t.node->LocalRotation();
-        t.bindScale = t.node->LocalScale();
+        auto it =
+            std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.node == node; });
+        if (it == targets_.end()) {
+            Target t;
+            t.node = node;
+            t.id = node->Id();
+            t.bindPosition = node->LocalPosition();
+            t.bindRotation = node->LocalRotation();
+            t.bindScale = node->LocalScale();
+            targets_.push_back(t);
+            it = targets_.end() - 1;
+        }
+        const int property = static_cast<int>(channels[i].property);
+        it->channel[property] = static_cast<int>(i);
         if (channels[i].property != AnimatedProperty::Alpha) continue;
         renderers.clear();
-        t.node->GetComponentsInChildren<Renderer>(renderers, true);
-        t.firstRenderer = static_cast<std::uint32_t>(tinted_.size());
+        node->GetComponentsInChildren<Renderer>(renderers, true);
+        it->firstRenderer = static_cast<std::uint32_t>(tinted_.size());
         for (Renderer* r : renderers) {
             const Material& drawn = r->DrawnMaterial();
             const Color base =
@@ -69,9 +96,17 @@ void AnimatorPose::Bind(Node& root, const AnimatorController& controller) {
             r->GetMaterial();  // the instance now, not in the middle of a battle
             tinted_.push_back({r, r->Id(), base});
         }
-        t.rendererCount = static_cast<std::uint32_t>(tinted_.size()) - t.firstRenderer;
+        it->rendererCount = static_cast<std::uint32_t>(tinted_.size()) - it->firstRenderer;
     }
     bound_ = &controller;
+    structureVersion_ = root.StructureVersion();
+}
+
+void AnimatorPose::Revalidate() {
+    for (Target& t : targets_)
+        if (t.node && !Object::IsAlive(t.id)) t.node = nullptr;
+    for (Tinted& t : tinted_)
+        if (t.renderer && !Object::IsAlive(t.id)) t.renderer = nullptr;
 }
 
 void AnimatorPose::SampleState(const AnimatorController& controller, const AnimatorStateInfo& state,
@@ -87,53 +122,63 @@ void AnimatorPose::SampleState(const AnimatorController& controller, const Anima
     }
 }
 
-void AnimatorPose::Write(const AnimationChannel& channel, Target& target, Vector3 value) {
-    if (target.written && target.last == value) return;
-    if (!Object::IsAlive(target.id)) return;
-    target.last = value;
+void AnimatorPose::Write(Target& target, const std::vector<Vector3>& values) {
+    constexpr int kPosition = static_cast<int>(AnimatedProperty::Position);
+    constexpr int kRotation = static_cast<int>(AnimatedProperty::Rotation);
+    constexpr int kScale = static_cast<int>(AnimatedProperty::Scale);
+    constexpr int kAlpha = static_cast<int>(AnimatedProperty::Alpha);
+    bool changed[4] = {};
+    bool any = false;
+    for (int p = 0; p < 4; ++p) {
+        if (target.channel[p] < 0) continue;
+        const Vector3 v = values[target.channel[p]];
+        changed[p] = !target.written || v != target.last[p];
+        target.last[p] = v;
+        any |= changed[p];
+    }
+    if (!any) return;
     target.written = true;
     Node& node = *target.node;
-    switch (channel.property) {
-        case AnimatedProperty::Position:
-            node.SetLocalPosition(target.bindPosition + value);
-            break;
-        case AnimatedProperty::Rotation:
-            node.SetLocalRotation(target.bindRotation * Quaternion::Euler(value));
-            break;
-        case AnimatedProperty::Scale:
-            node.SetLocalScale(Vector3::Scale(target.bindScale, value));
-            break;
-        case AnimatedProperty::Alpha:
-            for (std::uint32_t i = target.firstRenderer; i < target.firstRenderer + target.rendererCount;
-                 ++i) {
-                Tinted& tint = tinted_[i];
-                if (!Object::IsAlive(tint.id)) continue;
-                Color c = tint.base;
-                c.a *= value.x;
-                tint.renderer->SetColor(Material::kColor, c);
-            }
-            break;
+    if (changed[kPosition]) node.SetLocalPosition(target.bindPosition + target.last[kPosition]);
+    if (changed[kRotation])
+        node.SetLocalRotation(target.bindRotation * EulerRotation(target.last[kRotation]));
+    if (changed[kScale]) node.SetLocalScale(Vector3::Scale(target.bindScale, target.last[kScale]));
+    if (!changed[kAlpha]) return;
+    for (std::uint32_t i = target.firstRenderer; i < target.firstRenderer + target.rendererCount; ++i) {
+        Tinted& tint = tinted_[i];
+        if (!tint.renderer) continue;
+        Color c = tint.base;
+        c.a *= target.last[kAlpha].x;
+        tint.renderer->SetColor(Material::kColor, c);
     }
 }
 
-void AnimatorPose::Apply(Node& root, const AnimatorPlayback& playback) {
+void AnimatorPose::Apply(Node& root, const AnimatorPlayback& playback, PoseScratch& scratch) {
     const AnimatorController* controller = playback.Controller();
     justBound_ = false;
     if (!controller || controller->Channels().empty()) return;
     if (bound_ != controller) {
         Bind(root, *controller);
         justBound_ = true;
+    } else if (root.StructureVersion() != structureVersion_) {
+        // Something below was detached or destroyed: drop what is gone.
+        Revalidate();
+        structureVersion_ = root.StructureVersion();
     }
-    SampleState(*controller, playback.CurrentState(), current_);
+    const std::size_t n = controller->Channels().size();
+    if (scratch.current.size() < n) {
+        scratch.current.resize(n);
+        scratch.next.resize(n);
+    }
+    SampleState(*controller, playback.CurrentState(), scratch.current);
     if (playback.IsInTransition()) {
-        SampleState(*controller, playback.NextState(), next_);
+        SampleState(*controller, playback.NextState(), scratch.next);
         const float w = playback.TransitionProgress();
-        for (std::size_t i = 0; i < current_.size(); ++i)
-            current_[i] = Vector3::Lerp(current_[i], next_[i], w);
+        for (std::size_t i = 0; i < n; ++i)
+            scratch.current[i] = Vector3::Lerp(scratch.current[i], scratch.next[i], w);
     }
-    const auto& channels = controller->Channels();
-    for (std::size_t i = 0; i < channels.size(); ++i)
-        if (targets_[i].node) Write(channels[i], targets_[i], current_[i]);
+    for (Target& target : targets_)
+        if (target.node) Write(target, scratch.current);
 }
 
 }  // namespace engine

@@ -17,13 +17,19 @@ namespace engine {
 class Node;
 class Renderer;
 
+// Per-channel values of one Apply; shared by every animator of a system, so the sampling stays in
+// a buffer that is warm in the cache.
+struct PoseScratch {
+    std::vector<Vector3> current, next;
+};
+
 class AnimatorPose {
 public:
     // Forgets the binding; the next Apply binds again (a new controller).
     void Reset() { bound_ = nullptr; }
     // Poses the nodes under `root` for the playback's current step. Channels whose node is missing
     // are skipped (see Unbound).
-    void Apply(Node& root, const AnimatorPlayback& playback);
+    void Apply(Node& root, const AnimatorPlayback& playback, PoseScratch& scratch);
     // Channels that found no node at the last binding, and whether that binding was made by the
     // last Apply (so the owner can warn once).
     const std::vector<std::uint32_t>& Unbound() const { return unbound_; }
@@ -33,14 +39,16 @@ public:
     static Vector3 Sample(const AnimatorController& controller, const AnimationCurve& curve, float t);
 
 private:
+    // One posed node: the channels that move it (-1: none), its own placement, what was written.
     struct Target {
-        Node* node = nullptr;
+        Node* node = nullptr;  // null once it has left the scene
         ObjectId id;
+        int channel[4] = {-1, -1, -1, -1};  // by AnimatedProperty
+        Vector3 last[4];
+        bool written = false;
         Vector3 bindPosition, bindScale{1, 1, 1};
         Quaternion bindRotation;
-        std::uint32_t firstRenderer = 0, rendererCount = 0;  // faded by an alpha channel
-        Vector3 last;
-        bool written = false;
+        std::uint32_t firstRenderer = 0, rendererCount = 0;  // faded by the alpha channel
     };
     struct Tinted {
         Renderer* renderer = nullptr;
@@ -51,12 +59,13 @@ private:
     void Bind(Node& root, const AnimatorController& controller);
     void SampleState(const AnimatorController& controller, const AnimatorStateInfo& state,
                      std::vector<Vector3>& out) const;
-    void Write(const AnimationChannel& channel, Target& target, Vector3 value);
+    void Write(Target& target, const std::vector<Vector3>& values);
+    void Revalidate();
 
     const AnimatorController* bound_ = nullptr;
-    std::vector<Target> targets_;  // one per channel of the controller
+    std::vector<Target> targets_;  // one per posed node
     std::vector<Tinted> tinted_;
-    std::vector<Vector3> current_, next_;  // per channel, reused every Apply
+    std::uint32_t structureVersion_ = 0;  // of the root when the pointers were last checked
     std::vector<std::uint32_t> unbound_;
     bool justBound_ = false;
 };

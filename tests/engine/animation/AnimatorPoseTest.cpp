@@ -132,6 +132,15 @@ TEST_F(AnimatorPoseTest, AlphaFadesEveryRendererBelowAndFreezesWithTheAnimator) 
     EXPECT_NEAR(legRenderer.GetColor(Material::kColor).a, 0.2f, 1e-5f) << "holds the last key";
 }
 
+TEST_F(AnimatorPoseTest, APosedNodeDestroyedMidWalkIsLeftAloneAndTheRestGoesOn) {
+    animator->SetFloat(HashName("MovementSpeed"), 1);
+    Frames(12);
+    rt.DestroyImmediate(*leg);  // the sanitizer build catches a write through the old pointer
+    const float before = body->LocalPosition().y;
+    Frames(3);
+    EXPECT_NE(body->LocalPosition().y, before);
+}
+
 TEST_F(AnimatorPoseTest, AMissingNodeIsReportedOnceAndTheRestIsPosed) {
     Node& other = scene.CreateNode("NoRig");
     Node& otherBody = other.CreateChild("Rig").CreateChild("Body");
