@@ -17,6 +17,9 @@ struct AppOptions {
     int hashEvery = 0;            // > 0: print the simulation hash every this many frames (headless)
     std::string record;           // the run's pointer input is saved to this file at the end
     std::string replay;           // plays this recorded run back (headless)
+    bool autoplay = false;        // the built-in player plays through the pointer
+    int levels = -1;              // > 0: stop once this many levels have ended (autoplay)
+    std::string report;           // the level results as JSON, written at the end
     bool crashOnPurpose = false;  // hidden developer option: proves the crash trace works
 };
 

@@ -34,8 +34,13 @@ DesktopLoop::DesktopLoop(engine::Runtime& runtime, engine::Window& window, Setti
     runtime_.Service<engine::RenderSystem>().SetBackend(std::move(backend));
     auto pointer = std::make_unique<engine::WindowInputSource>();
     pointer_ = pointer.get();
-    runtime_.Service<engine::InputSystem>().SetSource(std::move(pointer));
+    if (settings_.mouse)
+        runtime_.Service<engine::InputSystem>().SetSource(std::move(pointer));
+    else
+        ignoredMouse_ = std::move(pointer);
 }
+
+DesktopLoop::~DesktopLoop() = default;
 
 int DesktopLoop::Run() {
     const bool fixed = !settings_.screenshot.empty();
@@ -51,7 +56,8 @@ int DesktopLoop::Run() {
         last = frameStart;
         runtime_.Step(fixed ? kFixedFrame : std::clamp(real, 0.0f, kLongestFrame));
 
-        const bool lastFrame = settings_.frames >= 0 && frame + 1 == settings_.frames;
+        const bool lastFrame = (settings_.frames >= 0 && frame + 1 == settings_.frames) ||
+                               (settings_.afterFrame && settings_.afterFrame());
         if (lastFrame && fixed && !WriteScreenshot(engine::Screen::Size())) return 2;
         window_.Swap();
         if (frame == 0)
@@ -65,6 +71,7 @@ int DesktopLoop::Run() {
         int fps = window_.Minimized() ? kMinimisedFrameRate : engine::Time::TargetFrameRate();
         if (fixed) fps = -1;
         if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
+        if (lastFrame) break;
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/Autoplayer.h"
 #include "app/ContentLocation.h"
 #include "app/DesktopLoop.h"
 #include "app/StopRequest.h"
@@ -126,6 +127,12 @@ int GameHost::Boot() {
         [](engine::Scene& scene) { engine::Log::Message("Scene '{}' loaded", scene.Name()); });
     auto& input = runtime_->Service<engine::InputSystem>();
     if (replay_) input.SetSource(std::make_unique<engine::ScriptedInputSource>(replay_->input));
+    if (options_.autoplay) {
+        auto autoplayer = std::make_unique<Autoplayer>(*runtime_, options_.seed);
+        autoplayer_ = autoplayer.get();
+        input.SetSource(std::move(autoplayer));
+    }
+    if (options_.autoplay || replay_) report_ = std::make_unique<LevelReport>(*runtime_);
     if (!options_.record.empty()) input.StartRecording();
     runtime_->Scenes().LoadSceneImmediate(0);
     return 0;
@@ -136,6 +143,7 @@ int GameHost::RunFrames() {
         for (int frame = 0; (options_.frames < 0 || frame < options_.frames) && !StopRequest::Signal();
              ++frame) {
             runtime_->Step(kHeadlessFrame);
+            if (AfterFrame()) break;
             // One line per N frames, on stdout and alone, so two runs compare with diff.
             if (options_.hashEvery > 0 && (frame + 1) % options_.hashEvery == 0)
                 std::printf("frame %d hash %016llx\n", frame + 1,
@@ -143,8 +151,33 @@ int GameHost::RunFrames() {
         }
         return 0;
     }
-    DesktopLoop loop(*runtime_, *window_, {options_.frames, options_.screenshot, started_});
+    DesktopLoop loop(*runtime_, *window_,
+                     {options_.frames, options_.screenshot, started_, !options_.autoplay,
+                      [this] { return AfterFrame(); }});
     return loop.Run();
+}
+
+bool GameHost::AfterFrame() {
+    if (!report_) return false;
+    report_->Tick();
+    // Its levels played, the autoplayer leaves the last window as it is while the run settles.
+    if (autoplayer_ && options_.levels > 0 && static_cast<int>(report_->Lines().size()) >= options_.levels)
+        autoplayer_->Rest();
+    return report_->Finished(options_.levels);
+}
+
+// The summary and the JSON report, also after a stop by signal: what was played is still told.
+int GameHost::FinishReport() const {
+    if (!report_) return 0;
+    report_->PrintSummary();
+    if (options_.report.empty()) return 0;
+    try {
+        report_->WriteJson(options_.report);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "shelterline: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 int GameHost::Run() {
@@ -164,6 +197,7 @@ int GameHost::Run() {
         if (options_.crashOnPurpose) CrashTrace::CrashOnPurpose();
         if (int code = RunFrames(); code != 0) return code;
         if (!store_->Flush()) return 1;
+        if (int code = FinishReport(); code != 0) return code;
         if (!options_.record.empty()) {
             try {
                 SaveRecording();

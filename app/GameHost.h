@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/LevelReport.h"
 #include "app/ReplayFile.h"
 
+class Autoplayer;
 namespace engine {
 class Application;
 class KeyValueStore;
@@ -32,12 +34,17 @@ private:
     std::filesystem::path ContentDir() const;
     int LoadReplay();
     void SaveRecording() const;
+    // After a frame: the level lines so far; true once an autoplay run has played its levels.
+    bool AfterFrame();
+    int FinishReport() const;
 
     AppOptions options_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::unique_ptr<engine::Window> window_;  // null when headless; outlives the runtime's GL backend
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<LevelReport> report_;  // autoplay and replay runs; outlives the runtime
     std::unique_ptr<engine::Runtime> runtime_;
     std::optional<ReplayFile> replay_;
+    Autoplayer* autoplayer_ = nullptr;  // owned by the input system
 };

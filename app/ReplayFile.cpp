@@ -8,22 +8,11 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/storage/JsonView.h"
 #include "engine/storage/WholeFile.h"
 
 namespace {
-
-struct Fnv1a {
-    std::uint64_t value = 1469598103934665603ull;
-    void Add(const std::string& bytes) {
-        for (unsigned char c : bytes) {
-            value ^= c;
-            value *= 1099511628211ull;
-        }
-        value ^= 0xff;  // separates one piece from the next ("ab"+"c" differs from "a"+"bc")
-        value *= 1099511628211ull;
-    }
-};
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,13 +26,13 @@ std::string ReplayFile::HashContent(const std::filesystem::path& contentDir) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(contentDir))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    Fnv1a h;
+    engine::Fnv1a h;
     for (const auto& file : files) {
-        h.Add(std::filesystem::relative(file, contentDir).generic_string());
-        h.Add(ReadAll(file));
+        h.AddPiece(std::filesystem::relative(file, contentDir).generic_string());
+        h.AddPiece(ReadAll(file));
     }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h.value));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h.Value()));
     return hex;
 }
 

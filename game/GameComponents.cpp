@@ -112,7 +112,9 @@ void RegisterLevel(engine::ComponentRegistry& registry) {
         .Field("_enemiesNavMeshSurface", &Level::_enemiesNavMeshSurface);
     engine::di::RegisterConstruct<Level>(&Level::Construct);
     RegisterWaveComponents();
-    registry.Register<GameSpeedControl>("GameSpeedControl");
+    registry.Register<GameSpeedControl>("GameSpeedControl")
+        .Field("_levelManager", &GameSpeedControl::_levelManager)
+        .Field("_battleControls", &GameSpeedControl::_battleControls);
     registry.Register<GameSpeedButton>("GameSpeedButton")
         .Field("_action", &GameSpeedButton::_action)
         .Field("_button", &GameSpeedButton::_button)

@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/di/Container.h"
+#include "bench/support/BootedLevel.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
-#include "engine/storage/JsonView.h"
-#include "engine/storage/KeyValueStore.h"
-#include "game/GameComponents.h"
-#include "game/content/ContentRoot.h"
 #include "game/gameplay/abilities/DrawUnitsAbility.h"
 #include "game/gameplay/abilities/IEnergyStorage.h"
 #include "game/gameplay/cards/ICard.h"
@@ -32,15 +25,9 @@
 #include "game/gameplay/entities/factories/IUnitFactory.h"
 #include "game/gameplay/hands/HandController.h"
 #include "game/gameplay/level/GameLevelSystem.h"
-#include "game/gameplay/level/Level.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
-#include "game/infrastructure/LevelManagerBase.h"
-#include "game/infrastructure/LevelManagerController.h"
-#include "game/infrastructure/installers/CompositionRoot.h"
-#include "game/infrastructure/installers/LevelContext.h"
 #include "game/progression/GameBalanceConfig.h"
-#include "game/progression/Settings.h"
 #include "game/ui/hands/HandView.h"
 
 namespace {
@@ -50,38 +37,11 @@ using engine::Vector3;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPoints = 200;
 
-std::vector<engine::SceneDefinition> BuildList() {
-    const std::string file = game::ContentFile("scenes/build.json");
-    const nlohmann::json doc = engine::JsonView::LoadFile(file);
-    std::vector<engine::SceneDefinition> scenes;
-    for (const engine::JsonView& entry : engine::JsonView(doc, file)["scenes"].Items())
-        scenes.push_back({entry["name"].String(), game::ContentFile(entry["file"].String()), nullptr});
-    return scenes;
-}
-
-struct StrokeField {
-    engine::KeyValueStore store;
-    engine::KeyValueStore::CurrentScope storeScope{store};
-    engine::Runtime rt;
-    Gameplay::Level* level = nullptr;
+struct StrokeField : benchsupport::BootedLevel {
     GameLevelSystem* system = nullptr;
     float radius = 1;
 
-    StrokeField() {
-        engine::Log::SetConsoleEnabled(false);
-        Settings::SetVibrationEnabled(false);
-        engine::Random::Global().Seed(1);
-        engine::Time::SetFixedDeltaTime(kFrame);
-        game::SetContentRoot(SHELTERLINE_CONTENT_DIR);
-        game::RegisterGameComponents();
-        Infrastructure::Installers::CompositionRoot::Attach(rt);
-        rt.Scenes().SetBuildList(BuildList());
-        rt.Scenes().LoadSceneImmediate(0);
-        for (int i = 0; i < 120 && !(level && level->IsLoaded()); ++i) {
-            rt.Step(kFrame);
-            auto* controller = rt.Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
-            level = controller && controller->Current() ? controller->Current()->CurrentLevel() : nullptr;
-        }
+    StrokeField() : BootedLevel(kFrame) {
         // The stroke alone: one enemy an hour away keeps the level from ending without a fight.
         auto* waves = level->GetNode().GetComponentInChildren<Gameplay::EnemyWaveSystem>();
         std::vector<Gameplay::EnemySpawnPoint*> points;
@@ -92,8 +52,7 @@ struct StrokeField {
         quiet._unitPicking = {Gameplay::Entities::AgentType::MeleeA, 1};
         waves->_waves = {quiet};
         level->StartGameProcess();
-        engine::di::Container& scope =
-            *level->GetNode().GetComponent<Infrastructure::Installers::LevelContext>()->Scope();
+        engine::di::Container& scope = Scope();
         system = &scope.Resolve<GameLevelSystem>();
         scope.Resolve<Gameplay::Abilities::IEnergyStorage>().SetMax(100000);
         for (int i = 0; i < 30; ++i) rt.Step(kFrame);
@@ -145,8 +104,7 @@ void BM_StrokeDrawingStep(benchmark::State& state) {
         // What the unit factory alone allocates for one unit of the kind (its template's nodes and
         // components): the rest of the per-unit figure is the stroke's and the hand's own.
         {
-            engine::di::Container& scope =
-                *field->level->GetNode().GetComponent<Infrastructure::Installers::LevelContext>()->Scope();
+            engine::di::Container& scope = field->Scope();
             auto& factory = scope.Resolve<Gameplay::Entities::IUnitFactory>();
             const auto& balance = scope.Resolve<GameBalanceConfig>();
             benchsupport::AllocationScope alone;

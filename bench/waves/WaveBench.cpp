@@ -12,31 +12,16 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/di/Container.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/runtime/Time.h"
-#include "engine/storage/JsonView.h"
-#include "engine/storage/KeyValueStore.h"
-#include "game/GameComponents.h"
-#include "game/content/BuildListLoader.h"
-#include "game/content/ContentRoot.h"
+#include "bench/support/BootedLevel.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/entities/Health.h"
 #include "game/gameplay/entities/Unit.h"
 #include "game/gameplay/entities/factories/IUnitFactory.h"
-#include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
 #include "game/gameplay/waves/EnemySpawnSystem.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
-#include "game/infrastructure/LevelManagerBase.h"
-#include "game/infrastructure/LevelManagerController.h"
-#include "game/infrastructure/installers/CompositionRoot.h"
-#include "game/infrastructure/installers/LevelContext.h"
 #include "game/progression/GameBalanceConfig.h"
-#include "game/progression/Settings.h"
 
 namespace {
 
@@ -47,31 +32,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEndless = 1 << 29;
 constexpr int kWave = 200;
 
-struct WaveField {
-    engine::KeyValueStore store;
-    engine::KeyValueStore::CurrentScope storeScope{store};
-    engine::Runtime rt;
-    Gameplay::Level* level = nullptr;
+struct WaveField : benchsupport::BootedLevel {
     Gameplay::EnemyWaveSystem* waves = nullptr;
 
-    WaveField() {
-        engine::Log::SetConsoleEnabled(false);
-        Settings::SetVibrationEnabled(false);
-        engine::Random::Global().Seed(1);
-        engine::Time::SetFixedDeltaTime(kFrame);
-        game::SetContentRoot(SHELTERLINE_CONTENT_DIR);
-        game::RegisterGameComponents();
-        Infrastructure::Installers::CompositionRoot::Attach(rt);
-        rt.Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
-        rt.Scenes().LoadSceneImmediate(0);
-        for (int i = 0; i < 120 && !(level && level->IsLoaded()); ++i) {
-            rt.Step(kFrame);
-            auto* controller = rt.Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
-            level = controller && controller->Current() ? controller->Current()->CurrentLevel() : nullptr;
-        }
+    WaveField() : BootedLevel(kFrame) {
         waves = level->GetNode().GetComponentInChildren<Gameplay::EnemyWaveSystem>();
-        engine::di::Container& scope =
-            *level->GetNode().GetComponent<Infrastructure::Installers::LevelContext>()->Scope();
+        engine::di::Container& scope = Scope();
         const GameBalanceConfig& balance = scope.Resolve<GameBalanceConfig>();
         Shelter& shelter = scope.Resolve<Shelter>();
         shelter.Initialize(kEndless);
@@ -103,7 +69,7 @@ struct WaveField {
         for (int i = 0; i < 8 * 60; ++i) rt.Step(kFrame);
         // The wave is announced 1 s after the start and comes at once.
         level->StartGameProcess();
-        for (int i = 0; i < 50; ++i) rt.Step(kFrame);
+        for (int i = 0; i < 600 && !waves->SpawnProcess(); ++i) rt.Step(kFrame);
     }
 };
 

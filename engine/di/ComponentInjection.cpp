@@ -62,4 +62,11 @@ Node& Container::InstantiateTemplate(const std::string& name, Scene& scene, Vect
                                                                      &inject);
 }
 
+void Container::ActivatePrepared(Node& root, bool wantsActive, Node& parent, Vector3 position,
+                                 Quaternion rotation) {
+    CheckUsable(nullptr, ("activate a prepared \"" + root.Name() + "\"").c_str());
+    ComponentVisitor inject = MakeInjector(*this);
+    TemplateLibrary::Activate(root, wantsActive, parent, position, rotation, &inject);
+}
+
 }  // namespace engine::di

@@ -708,7 +708,9 @@ void Crowd::Avoid(float dt) {
     }
 }
 
-// Overlaps of the proposed positions: push apart, each side moving by its share.
+// Overlaps of the proposed positions: push apart, each side moving by its share. An agent pressed
+// from several sides moves by the sum of its pushes over the square root of their count: their
+// mean left dense crowds overlapping, their plain sum overshoots.
 void Crowd::Separate() {
     const int n = static_cast<int>(slots_.size());
     const int k = settings_.maxNeighbours;
@@ -741,7 +743,7 @@ void Crowd::Separate() {
                 ++hits;
             }
             if (hits) {
-                const float inv = 1.0f / static_cast<float>(hits);
+                const float inv = 1.0f / std::sqrt(static_cast<float>(hits));
                 pushX_[i] = sumX * inv;
                 pushZ_[i] = sumZ * inv;
             }

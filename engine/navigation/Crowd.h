@@ -58,7 +58,7 @@ struct CrowdSettings {
     float avoidanceTime = 0.6f;  // seconds of look-ahead when avoiding neighbours
     int maxNeighbours = 8;
     float separationWeight = 1.0f;
-    int collisionIterations = 2;
+    int collisionIterations = 3;
 };
 
 // Read-only state of one agent, updated by the crowd.

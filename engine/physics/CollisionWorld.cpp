@@ -1,7 +1,5 @@
 #include "engine/physics/CollisionWorld.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,102 +12,16 @@ namespace {
 bool IsFinite(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
-btVector3 ToBt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 FromBt(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-
-constexpr std::size_t kShapeStorage =
-    std::max({sizeof(btSphereShape), sizeof(btBoxShape), sizeof(btCapsuleShape), sizeof(btCapsuleShapeX),
-              sizeof(btCapsuleShapeZ)});
-// Bullet cannot ray-test shapes of zero size; they get this much instead.
-constexpr float kMinBulletExtent = 1e-4f;
 
 }  // namespace
 
-// Bullet's copy of one collider, for ray casts. The shape is rebuilt in place when its dimensions
-// change (a spawning unit's scale tween), so that costs no allocation either.
-struct CollisionWorld::Body {
-    btCollisionObject object;
-    alignas(16) unsigned char storage[kShapeStorage];
-    btConvexShape* shape = nullptr;
-    ColliderShape kind = ColliderShape::Sphere;
-    int direction = -1;
-    Vector3 dims{-1, -1, -1};
-
-    ~Body() { DestroyShape(); }
-    void DestroyShape() {
-        if (shape) shape->~btConvexShape();
-        shape = nullptr;
-    }
-    void Update(const WorldShape& w) {
-        Vector3 d =
-            w.kind == ColliderShape::Box ? w.halfExtents : Vector3{w.radius, Vector3::Distance(w.a, w.b), 0};
-        if (!shape || w.kind != kind || w.direction != direction || !(d == dims)) {
-            DestroyShape();
-            kind = w.kind;
-            direction = w.direction;
-            dims = d;
-            float r = std::max(w.radius, kMinBulletExtent);
-            switch (w.kind) {
-                case ColliderShape::Sphere:
-                    shape = new (storage) btSphereShape(r);
-                    break;
-                case ColliderShape::Box: {
-                    Vector3 h{std::max(d.x, kMinBulletExtent), std::max(d.y, kMinBulletExtent),
-                              std::max(d.z, kMinBulletExtent)};
-                    auto* box = new (storage) btBoxShape(ToBt(h));
-                    // Bullet rounds a box's corners by its margin; keep it below the thinnest side.
-                    box->setMargin(std::min(box->getMargin(), std::min({h.x, h.y, h.z}) * 0.5f));
-                    shape = box;
-                    break;
-                }
-                case ColliderShape::Capsule:
-                    if (w.direction == 0)
-                        shape = new (storage) btCapsuleShapeX(r, d.y);
-                    else if (w.direction == 2)
-                        shape = new (storage) btCapsuleShapeZ(r, d.y);
-                    else
-                        shape = new (storage) btCapsuleShape(r, d.y);
-                    break;
-            }
-            object.setCollisionShape(shape);
-        }
-        btTransform t(btQuaternion(w.rotation.x, w.rotation.y, w.rotation.z, w.rotation.w), ToBt(w.center));
-        object.setWorldTransform(t);
-    }
-};
-
-// Two worlds: rays mostly skip triggers, and the wide detector spheres would crowd the body tree.
-struct CollisionWorld::Bullet {
-    struct World {
-        btNullPairCache pairs;  // nothing reads Bullet's pairs: triggers come from the grid
-        btDbvtBroadphase broadphase{&pairs};
-        btCollisionWorld world;
-        World(btCollisionDispatcher* d, btCollisionConfiguration* c) : world(d, &broadphase, c) {
-            // A moved proxy would otherwise be collided against both trees at once to find pairs
-            // that nobody reads: that search was most of the cost of a ray after movement.
-            broadphase.m_deferedcollide = true;
-        }
-    };
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    World bodies{&dispatcher, &config};
-    World triggers{&dispatcher, &config};
-    btCollisionWorld& For(bool trigger) { return trigger ? triggers.world : bodies.world; }
-};
-
-CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {
+CollisionWorld::CollisionWorld() {
     records_.resize(1);
+    users_.resize(1);
     std::fill(std::begin(collide_), std::end(collide_), kAllLayers);
 }
 
-CollisionWorld::~CollisionWorld() {
-    for (Record& r : records_)
-        if (r.body && r.alive) bullet_->For(r.trigger).removeCollisionObject(&r.body->object);
-}
+CollisionWorld::~CollisionWorld() = default;
 
 CollisionWorld::Record* CollisionWorld::Get(ColliderHandle h) {
     if (h.index == 0 || h.index >= records_.size()) return nullptr;
@@ -138,6 +50,7 @@ ColliderHandle CollisionWorld::Create(const ShapeParams& shape, const Pose& pose
     } else {
         index = std::uint32_t(records_.size());
         records_.emplace_back();
+        users_.push_back(nullptr);
     }
     Record& r = records_[index];
     r.alive = true;
@@ -150,15 +63,11 @@ ColliderHandle CollisionWorld::Create(const ShapeParams& shape, const Pose& pose
     if (pose.position.IsFinite() && IsFinite(pose.rotation) && pose.scale.IsFinite()) r.pose = pose;
     r.world = WorldShape::Resolve(shape, r.pose);
     r.user = user;
+    users_[index] = user;
     r.pairStart = r.pairCount = r.insideCount = 0;
-    r.bulletDirty = false;  // a stale entry of the slot's last collider may sit in the other list
-    if (!r.body) r.body = std::make_unique<Body>();
-    r.body->Update(r.world);
-    r.body->object.setUserIndex(int(index));
-    bullet_->For(trigger).addCollisionObject(&r.body->object);
     if (trigger) AddTrigger(index);
     ++live_;
-    MarkMoved(index);
+    MarkGridsDirty();
     return HandleOf(index);
 }
 
@@ -167,15 +76,14 @@ void CollisionWorld::Destroy(ColliderHandle h) {
     if (!r) return;
     EndOverlaps(h.index);
     if (r->trigger) RemoveTrigger(h.index);
-    bullet_->For(r->trigger).removeCollisionObject(&r->body->object);
     r->alive = false;
     r->enabled = false;
     r->user = nullptr;
+    users_[h.index] = nullptr;
     ++r->generation;
     free_.push_back(h.index);
     --live_;
     MarkGridsDirty();
-    boundsDirty_ = true;
 }
 
 void CollisionWorld::SetEnabled(ColliderHandle h, bool enabled) {
@@ -183,7 +91,7 @@ void CollisionWorld::SetEnabled(ColliderHandle h, bool enabled) {
     if (!r || r->enabled == enabled) return;
     if (!enabled) EndOverlaps(h.index);
     r->enabled = enabled;
-    MarkMoved(h.index);
+    MarkGridsDirty();
 }
 
 bool CollisionWorld::IsEnabled(ColliderHandle h) const {
@@ -199,7 +107,7 @@ bool CollisionWorld::SetPose(ColliderHandle h, const Pose& pose) {
         return true;
     r->pose = pose;
     r->world = WorldShape::Resolve(r->params, pose);
-    MarkMoved(h.index);
+    MarkGridsDirty();
     return true;
 }
 
@@ -208,7 +116,7 @@ void CollisionWorld::SetShape(ColliderHandle h, const ShapeParams& shape) {
     if (!r) return;
     r->params = shape;
     r->world = WorldShape::Resolve(shape, r->pose);
-    MarkMoved(h.index);
+    MarkGridsDirty();
 }
 
 void CollisionWorld::SetLayer(ColliderHandle h, int layer) {
@@ -229,11 +137,8 @@ void CollisionWorld::SetTrigger(ColliderHandle h, bool trigger) {
     Record* r = Get(h);
     if (!r || r->trigger == trigger) return;
     EndOverlaps(h.index);
-    bullet_->For(r->trigger).removeCollisionObject(&r->body->object);
     r->trigger = trigger;
-    bullet_->For(trigger).addCollisionObject(&r->body->object);
-    r->bulletDirty = false;  // now due in the other world's list
-    MarkMoved(h.index);      // it moves to the other grid and Bullet world
+    MarkGridsDirty();  // it moves to the other grid
     if (trigger)
         AddTrigger(h.index);
     else
@@ -286,16 +191,6 @@ void CollisionWorld::RemoveTrigger(std::uint32_t index) {
     if (it != triggers_.end()) triggers_.erase(it);
 }
 
-void CollisionWorld::MarkMoved(std::uint32_t index) {
-    MarkGridsDirty();
-    boundsDirty_ = true;
-    Record& r = records_[index];
-    if (!r.bulletDirty) {
-        r.bulletDirty = true;
-        bulletDirty_[r.trigger ? 1 : 0].push_back(index);
-    }
-}
-
 void CollisionWorld::EndOverlaps(std::uint32_t index) {
     Record& x = records_[index];
     const ColliderHandle self = HandleOf(index);
@@ -307,30 +202,61 @@ void CollisionWorld::EndOverlaps(std::uint32_t index) {
             e.trigger = {};
         }
     }
+    // An ended pair stays in place as a hole (index 0): nothing is moved, so the positions in
+    // insideAt_ hold until the next step.
     std::vector<Pair>& pairs = pairs_[current_];
     if (x.trigger) {
         // Its pairs are kept in the order the grid found them; the leaves go in creation order.
         Pair* begin = pairs.data() + x.pairStart;
         std::sort(begin, begin + x.pairCount,
                   [](const Pair& a, const Pair& b) { return a.serial < b.serial; });
-        for (std::uint32_t i = x.pairStart; i < x.pairStart + x.pairCount; ++i) {
-            const Pair& p = pairs[i];
-            --records_[p.index].insideCount;
-            if (!p.pending) immediate_.push_back({TriggerEventKind::Exit, self, HandleOf(p.index)});
+        for (Pair* p = begin; p != begin + x.pairCount; ++p) {
+            if (p->index == 0) continue;
+            --records_[p->index].insideCount;
+            if (!p->pending) immediate_.push_back({TriggerEventKind::Exit, self, HandleOf(p->index)});
+            p->index = 0;
         }
         x.pairCount = 0;
     }
-    for (std::size_t k = 0; k < triggers_.size() && x.insideCount > 0; ++k) {
-        Record& t = records_[triggers_[k]];
-        Pair* begin = pairs.data() + t.pairStart;
-        Pair* end = begin + t.pairCount;
-        Pair* found = std::find_if(begin, end, [&](const Pair& p) { return p.index == index; });
-        if (found == end) continue;
-        if (!found->pending) immediate_.push_back({TriggerEventKind::Exit, HandleOf(triggers_[k]), self});
-        std::copy(found + 1, end, found);
-        --t.pairCount;
+    if (x.insideCount == 0) return;
+    // The triggers holding it, found through the index of the step's pairs by collider (built once
+    // a step, when the first collider inside anything leaves early): thousands dying inside
+    // detectors in one frame cost their own pairs, not every trigger's each.
+    if (!insideIndexed_) IndexInside();
+    const std::uint32_t* at = insideAt_.data();
+    for (std::uint32_t k = insideStart_[index]; k < insideStart_[index + 1] && x.insideCount > 0; ++k) {
+        Pair& p = pairs[at[k]];
+        if (p.index != index) continue;  // ended since the index was built
+        if (!p.pending) immediate_.push_back({TriggerEventKind::Exit, HandleOf(insideOwner_[k]), self});
+        p.index = 0;
         --x.insideCount;
     }
+}
+
+void CollisionWorld::IndexInside() {
+    // Counting sort of the pairs' positions by collider; a collider's positions come in the
+    // triggers' creation order, as the step laid the pairs out.
+    const std::vector<Pair>& pairs = pairs_[current_];
+    insideStart_.assign(records_.size() + 1, 0);
+    for (const Pair& p : pairs)
+        if (p.index != 0) ++insideStart_[p.index + 1];
+    for (std::size_t i = 1; i < insideStart_.size(); ++i) insideStart_[i] += insideStart_[i - 1];
+    if (insideAt_.size() < pairs.size()) {
+        insideAt_.resize(pairs.size());
+        insideOwner_.resize(pairs.size());
+    }
+    insideFill_.assign(insideStart_.begin(), insideStart_.end() - 1);
+    for (std::uint32_t ti : triggers_) {
+        const Record& t = records_[ti];
+        for (std::uint32_t i = t.pairStart; i < t.pairStart + t.pairCount; ++i) {
+            const std::uint32_t other = pairs[i].index;
+            if (other == 0) continue;
+            const std::uint32_t k = insideFill_[other]++;
+            insideAt_[k] = i;
+            insideOwner_[k] = ti;
+        }
+    }
+    insideIndexed_ = true;
 }
 
 void CollisionWorld::EnsureGrid(bool triggers) {
@@ -342,8 +268,8 @@ void CollisionWorld::EnsureGrid(bool triggers) {
         const Record& r = records_[i];
         if (!r.alive || !r.enabled || r.trigger != triggers) continue;
         const WorldShape& w = r.world;
-        const GridProxy proxy{i,   r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box,
-                              w.a, w.b,      w.radius};
+        const GridProxy proxy{
+            i, r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box, Segment(w.a, w.b), w.radius};
         grid.Add(proxy, w.boundsMin, w.boundsMax);
     }
     grid.Build();
@@ -360,6 +286,7 @@ std::uint32_t CollisionWorld::NextStamp() {
 }
 
 void CollisionWorld::Step() {
+    insideIndexed_ = false;
     events_.clear();
     enters_.clear();
     cursor_ = 0;
@@ -380,7 +307,7 @@ void CollisionWorld::Step() {
         // Stamps tell the colliders that were inside last step from those seen inside again; the
         // others found are entering. Nothing is sorted but the few events.
         const std::uint32_t inside = NextStamp(), seen = inside + 1;
-        for (std::uint32_t i = oldStart; i < oldEnd; ++i) stamps_[old[i].index] = inside;
+        for (std::uint32_t i = oldStart; i < oldEnd; ++i) stamps_[old[i].index] = inside;  // holes: slot 0
         const ColliderHandle self = HandleOf(ti);
         const std::size_t firstEnter = enters_.size();
         const std::uint32_t mask = collide_[t.layer];
@@ -408,7 +335,7 @@ void CollisionWorld::Step() {
             });
         const std::size_t firstExit = events_.size();
         for (std::uint32_t i = oldStart; i < oldEnd; ++i)
-            if (stamps_[old[i].index] != seen) {
+            if (old[i].index != 0 && stamps_[old[i].index] != seen) {
                 --records_[old[i].index].insideCount;
                 events_.push_back({TriggerEventKind::Exit, self, HandleOf(old[i].index)});
             }
@@ -441,40 +368,6 @@ bool CollisionWorld::NextEvent(TriggerEvent& out) {
     return false;
 }
 
-void CollisionWorld::SyncBullet(bool withTriggers) {
-    // Triggers reach Bullet only when a ray asks for them: most rays never do.
-    for (int world = 0; world < (withTriggers ? 2 : 1); ++world) {
-        for (std::uint32_t i : bulletDirty_[world]) {
-            Record& r = records_[i];
-            if (r.trigger != (world == 1)) continue;  // moved to the other world meanwhile
-            r.bulletDirty = false;
-            if (!r.alive || !r.enabled) continue;
-            r.body->Update(r.world);
-            bullet_->For(r.trigger).updateSingleAabb(&r.body->object);
-        }
-        bulletDirty_[world].clear();
-    }
-    if (!boundsDirty_) return;
-    boundsEmpty_ = true;
-    for (std::uint32_t i = 1; i < records_.size(); ++i) {
-        const Record& r = records_[i];
-        if (!r.alive || !r.enabled) continue;
-        if (boundsEmpty_) {
-            boundsMin_ = r.world.boundsMin;
-            boundsMax_ = r.world.boundsMax;
-            boundsEmpty_ = false;
-            continue;
-        }
-        boundsMin_ = {std::min(boundsMin_.x, r.world.boundsMin.x),
-                      std::min(boundsMin_.y, r.world.boundsMin.y),
-                      std::min(boundsMin_.z, r.world.boundsMin.z)};
-        boundsMax_ = {std::max(boundsMax_.x, r.world.boundsMax.x),
-                      std::max(boundsMax_.y, r.world.boundsMax.y),
-                      std::max(boundsMax_.z, r.world.boundsMax.z)};
-    }
-    boundsDirty_ = false;
-}
-
 bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                              QueryTriggers triggers, RaycastHit& hit) {
     if (!origin.IsFinite() || !direction.IsFinite() || std::isnan(maxDistance) || maxDistance < 0)
@@ -482,59 +375,60 @@ bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
     const float len = direction.Magnitude();
     if (!(len > 1e-12f) || !std::isfinite(len) || mask == 0) return false;
     const Vector3 dir = direction / len;
-    SyncBullet(triggers == QueryTriggers::Collide);
-    if (boundsEmpty_) return false;
+    const bool withTriggers = triggers == QueryTriggers::Collide;
+    EnsureGrid(false);
+    if (withTriggers) EnsureGrid(true);
 
-    // Clip the ray to the box around every collider: Bullet's convex ray tests lose precision on
-    // segments billions of units long (the placement ray is cast 2^31 units).
+    // Clip the ray to the box around every collider it may hit, so a ray cast billions of units
+    // (the placement ray is cast 2^31) walks only the populated rows and keeps its precision.
+    Vector3 lo, hi, tlo, thi;
+    bool any = bodies_.Bounds(lo, hi);
+    if (withTriggers && triggerGrid_.Bounds(tlo, thi)) {
+        if (!any) lo = tlo, hi = thi;
+        lo = {std::min(lo.x, tlo.x), std::min(lo.y, tlo.y), std::min(lo.z, tlo.z)};
+        hi = {std::max(hi.x, thi.x), std::max(hi.y, thi.y), std::max(hi.z, thi.z)};
+        any = true;
+    }
+    if (!any) return false;
     float t0 = 0, t1 = maxDistance;
     const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
-    const float lo[3] = {boundsMin_.x - 1, boundsMin_.y - 1, boundsMin_.z - 1};
-    const float hi[3] = {boundsMax_.x + 1, boundsMax_.y + 1, boundsMax_.z + 1};
+    const float bl[3] = {lo.x - 1, lo.y - 1, lo.z - 1}, bh[3] = {hi.x + 1, hi.y + 1, hi.z + 1};
     for (int a = 0; a < 3; ++a) {
         if (std::fabs(d[a]) < 1e-12f) {
-            if (o[a] < lo[a] || o[a] > hi[a]) return false;
+            if (o[a] < bl[a] || o[a] > bh[a]) return false;
             continue;
         }
-        float ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
+        float ta = (bl[a] - o[a]) / d[a], tb = (bh[a] - o[a]) / d[a];
         if (ta > tb) std::swap(ta, tb);
         t0 = std::max(t0, ta);
         t1 = std::min(t1, tb);
     }
     if (t0 > t1) return false;
 
-    // A local class shares the member function's access to the records.
-    struct Filter : btCollisionWorld::ClosestRayResultCallback {
-        Filter(const btVector3& from, const btVector3& to, const std::vector<Record>& recs, LayerMask m,
-               bool trig)
-            : ClosestRayResultCallback(from, to), records(recs), layers(m), withTriggers(trig) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const Record& r = records[std::size_t(object->getUserIndex())];
-            return r.alive && r.enabled && (layers & LayerBit(r.layer)) && (withTriggers || !r.trigger);
-        }
-        const std::vector<Record>& records;
-        LayerMask layers;
-        bool withTriggers;
+    // From the clipped start, which lies outside every shape when the origin does.
+    const Vector3 start = origin + dir * t0;
+    float limit = t1 - t0;
+    std::uint32_t best = 0, bestSerial = 0;
+    Vector3 bestNormal;
+    auto visit = [&](const GridProxy& c) {
+        if (!(mask & c.layerBit)) return;
+        float t;
+        Vector3 n;
+        if (!RayHitsShape(records_[c.id].world, start, dir, limit, t, n)) return;
+        // The nearest; between equals the earliest created, so the answer does not hang on the walk.
+        if (best != 0 && (t > limit || (t == limit && c.serial >= bestSerial))) return;
+        best = c.id;
+        bestSerial = c.serial;
+        bestNormal = n;
+        limit = t;
     };
-    const btVector3 from = ToBt(origin + dir * t0), to = ToBt(origin + dir * t1);
-    Filter bodies(from, to, records_, mask, false), withTriggers(from, to, records_, mask, true);
-    bullet_->bodies.world.rayTest(from, to, bodies);
-    const Filter* best = &bodies;
-    if (triggers == QueryTriggers::Collide) {
-        bullet_->triggers.world.rayTest(from, to, withTriggers);
-        if (withTriggers.hasHit() &&
-            (!bodies.hasHit() || withTriggers.m_closestHitFraction < bodies.m_closestHitFraction))
-            best = &withTriggers;
-    }
-    const Filter& cb = *best;
-    if (!cb.hasHit()) return false;
-    const auto index = std::uint32_t(cb.m_collisionObject->getUserIndex());
-    hit.distance = t0 + cb.m_closestHitFraction * (t1 - t0);
+    bodies_.QueryRay(start, dir, limit, visit);
+    if (withTriggers) triggerGrid_.QueryRay(start, dir, limit, visit);
+    if (best == 0) return false;
+    hit.distance = t0 + limit;
     hit.point = origin + dir * hit.distance;
-    Vector3 n = FromBt(cb.m_hitNormalWorld).Normalized();
-    hit.normal = Vector3::Dot(n, dir) > 0 ? -n : n;
-    hit.collider = HandleOf(index);
+    hit.normal = Vector3::Dot(bestNormal, dir) > 0 ? -bestNormal : bestNormal;
+    hit.collider = HandleOf(best);
     return true;
 }
 

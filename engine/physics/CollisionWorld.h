@@ -2,12 +2,10 @@
 // The collision world without scene nodes: colliders as plain records, trigger pairs, ray casts and
 // sphere overlaps. PhysicsWorld drives it from the collider components.
 //
-// Where each query runs (measured in bench_physics):
-//   - trigger pairs and sphere overlaps: a uniform grid over the ground plane plus exact shape
-//     tests (WorldShape.h); Bullet's broadphase is several times slower for ~1,000 moving bodies;
-//   - ray casts: Bullet's collision world (dynamic AABB tree and its exact convex ray tests),
-//     synchronised lazily before the first ray after something moved (triggers only before a ray
-//     that asks for them).
+// Every query runs on a uniform grid over the ground plane plus exact shape tests (WorldShape.h):
+// for ~1,000 moving bodies that beats a general broadphase several times over (bench_physics
+// measures stock Bullet beside it), and rays need no second copy of the colliders kept in step.
+// The grids are rebuilt lazily, on the first query or step after something changed.
 //
 // Trigger events. Step() compares each enabled trigger's overlaps with the last step's and queues
 // the leaves (first) and the enters, ordered by the trigger's creation, then the other collider's.
@@ -16,10 +14,10 @@
 // a trigger holding colliders) ends those overlaps at once: their leaves go to ImmediateEvents()
 // for the caller to deliver while both colliders still exist. A pair whose enter was queued but not
 // yet read ends silently; a leave still queued for the collider moves to the immediate list.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/physics/PhysicsTypes.h"
@@ -40,7 +38,7 @@ public:
     void Destroy(ColliderHandle h);
     bool IsValid(ColliderHandle h) const;
     void* User(ColliderHandle h) const;
-    void* UserAt(std::uint32_t index) const { return records_[index].user; }  // a live slot's user
+    void* UserAt(std::uint32_t index) const { return users_[index]; }  // a live slot's user
 
     void SetEnabled(ColliderHandle h, bool enabled);
     bool IsEnabled(ColliderHandle h) const;
@@ -92,8 +90,6 @@ public:
     }
 
 private:
-    struct Body;  // Bullet's mirror of one collider
-    struct Bullet;
     struct Pair {
         std::uint32_t serial;  // other collider's creation number (the order of its events)
         std::uint32_t index;
@@ -105,7 +101,6 @@ private:
         bool alive = false;
         bool enabled = false;
         bool trigger = false;
-        bool bulletDirty = false;
         int layer = 0;
         ShapeParams params;
         Pose pose;
@@ -113,50 +108,47 @@ private:
         void* user = nullptr;
         std::uint32_t pairStart = 0, pairCount = 0;  // this trigger's overlaps in pairs_[current_]
         std::uint32_t insideCount = 0;               // triggers that list this collider
-        std::unique_ptr<Body> body;
     };
 
     Record* Get(ColliderHandle h);
     const Record* Get(ColliderHandle h) const;
     ColliderHandle HandleOf(std::uint32_t index) const { return {index, records_[index].generation}; }
     void EndOverlaps(std::uint32_t index);
-    void MarkMoved(std::uint32_t index);
+    void IndexInside();
     void EnsureGrid(bool triggers);  // rebuilds that grid if anything changed since
     void MarkGridsDirty() { bodiesDirty_ = triggersDirty_ = true; }
     // The exact sphere test of a grid entry; only boxes need the collider's record.
     bool SphereTouches(const GridProxy& c, Vector3 center, float radius) const {
-        return c.round ? SphereTouchesCapsule(c.a, c.b, c.radius, center, radius)
+        return c.round ? SphereTouchesCapsule(c.segment, c.radius, center, radius)
                        : SphereOverlaps(records_[c.id].world, center, radius);
     }
     std::uint32_t NextStamp();  // an even stamp; the odd one after it is free too
-    void SyncBullet(bool withTriggers);
     void AddTrigger(std::uint32_t index);
     void RemoveTrigger(std::uint32_t index);
 
     std::vector<Record> records_;  // slot 0 unused
+    std::vector<void*> users_;     // records_[i].user packed, for queries converting many hits
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> triggers_;        // trigger slots in creation order
-    std::vector<std::uint32_t> bulletDirty_[2];  // moved since Bullet last saw them: bodies, triggers
+    std::vector<std::uint32_t> triggers_;  // trigger slots in creation order
     std::vector<Pair> pairs_[2];
     int current_ = 0;
     std::vector<std::uint32_t> stamps_;  // per slot: the step's trigger had it inside / saw it again
     std::uint32_t stamp_ = 0;
+    // The current pairs' positions by collider (insideStart_ per slot), with each one's trigger.
+    std::vector<std::uint32_t> insideStart_, insideFill_, insideAt_, insideOwner_;
+    bool insideIndexed_ = false;
     std::vector<TriggerEvent> events_;
     std::vector<TriggerEvent> enters_;
     std::size_t cursor_ = 0;
     std::vector<TriggerEvent> immediate_;
-    std::vector<std::uint32_t> scratchSerials_;
+    std::vector<std::uint64_t> scratchKeys_;
     std::uint32_t collide_[kLayerCount];
     std::uint32_t nextSerial_ = 1;
     std::size_t live_ = 0;
     SpatialGrid bodies_;       // enabled non-trigger colliders
     SpatialGrid triggerGrid_;  // enabled triggers (overlaps that ask for them)
     bool bodiesDirty_ = true;
-    bool triggersDirty_ = true;      // only overlaps that ask for triggers build their grid
-    Vector3 boundsMin_, boundsMax_;  // of every enabled collider, for clipping long rays
-    bool boundsEmpty_ = true;
-    bool boundsDirty_ = true;
-    std::unique_ptr<Bullet> bullet_;
+    bool triggersDirty_ = true;  // only queries that ask for triggers build their grid
 };
 
 template <class T, class Convert>
@@ -168,31 +160,42 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
         return result;
     EnsureGrid(false);
     if (triggers == QueryTriggers::Collide) EnsureGrid(true);
-    // Serials of the kept entries, parallel to `out` (grows once to the largest buffer used).
-    if (scratchSerials_.size() < capacity) scratchSerials_.resize(capacity);
-    std::uint32_t* kept = scratchSerials_.data();
+    // Hits as creation number above slot, one integer each (grows once to the largest buffer used):
+    // gathered as found, ordered once at the end; only a full buffer keeps them ordered as it goes.
+    if (scratchKeys_.size() < capacity) scratchKeys_.resize(capacity);
+    std::uint64_t* keys = scratchKeys_.data();
     const bool withTriggers = triggers == QueryTriggers::Collide;
+    std::size_t n = 0;
+    bool sorted = false;
     auto visit = [&](const GridProxy& c) {
         if (!(mask & c.layerBit) || !SphereTouches(c, center, radius)) return;
         ++result.found;
-        // Keep the earliest created colliders, in creation order, so truncation is repeatable.
-        std::size_t n = result.count;
-        if (n == capacity) {
-            if (kept[n - 1] < c.serial) return;
-            --n;
-        } else {
-            ++result.count;
+        const std::uint64_t key = std::uint64_t(c.serial) << 32 | c.id;
+        if (n < capacity) {
+            keys[n++] = key;
+            return;
         }
-        while (n > 0 && kept[n - 1] > c.serial) {
-            out[n] = out[n - 1];
-            kept[n] = kept[n - 1];
-            --n;
+        // Full: keep the earliest created.
+        if (!sorted) {
+            std::sort(keys, keys + n);
+            sorted = true;
         }
-        out[n] = convert(c.id);
-        kept[n] = c.serial;
+        if (key > keys[n - 1]) return;
+        std::size_t at = n - 1;
+        for (; at > 0 && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
+        keys[at] = key;
     };
     bodies_.QuerySphere(center, radius, visit);
     if (withTriggers) triggerGrid_.QuerySphere(center, radius, visit);
+    if (!sorted)
+        for (std::size_t i = 1; i < n; ++i) {  // a dozen or so, partly in order already
+            const std::uint64_t key = keys[i];
+            std::size_t at = i;
+            for (; at > 0 && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
+            keys[at] = key;
+        }
+    for (std::size_t i = 0; i < n; ++i) out[i] = convert(std::uint32_t(keys[i]));
+    result.count = std::uint32_t(n);
     return result;
 }
 

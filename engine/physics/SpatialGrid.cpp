@@ -30,6 +30,15 @@ void SpatialGrid::Build() {
     };
     for (std::uint32_t k = 0; k < entries_.size(); ++k) {
         Entry& e = entries_[k];
+        if (k == 0) {
+            boundsMin_ = e.box.min;
+            boundsMax_ = e.box.max;
+        } else {
+            boundsMin_ = {std::min(boundsMin_.x, e.box.min.x), std::min(boundsMin_.y, e.box.min.y),
+                          std::min(boundsMin_.z, e.box.min.z)};
+            boundsMax_ = {std::max(boundsMax_.x, e.box.max.x), std::max(boundsMax_.y, e.box.max.y),
+                          std::max(boundsMax_.z, e.box.max.z)};
+        }
         if (!Covered(e)) {
             large_.push_back(k);
             continue;
@@ -94,18 +103,19 @@ void SpatialGrid::Build() {
         const int x0 = e.x0 >> shift_, z0 = e.z0 >> shift_, x1 = e.x1 >> shift_, z1 = e.z1 >> shift_;
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                visit(std::size_t(z - gz0_) * std::size_t(width_) + std::size_t(x - gx0_), x0, z0);
+                visit(std::size_t(z - gz0_) * std::size_t(width_) + std::size_t(x - gx0_), x0, z0, x);
     };
     spreadStart_.assign(cells + 1, 0);
     for (const Entry& e : entries_)
-        if (Covered(e) && !Small(e)) forCells(e, [&](std::size_t c, int, int) { ++spreadStart_[c + 1]; });
+        if (Covered(e) && !Small(e))
+            forCells(e, [&](std::size_t c, int, int, int) { ++spreadStart_[c + 1]; });
     for (std::size_t c = 0; c < cells; ++c) spreadStart_[c + 1] += spreadStart_[c];
     fill_.assign(spreadStart_.begin(), spreadStart_.end() - 1);
     if (spread_.size() < spreadStart_[cells]) spread_.resize(spreadStart_[cells]);
     for (const Entry& e : entries_)
         if (Covered(e) && !Small(e))
-            forCells(e, [&](std::size_t c, int x0, int z0) {
-                spread_[fill_[c]++] = {x0, z0, e.box, e.proxy};
+            forCells(e, [&](std::size_t c, int x0, int z0, int x) {
+                spread_[fill_[c]++] = {x0, z0, x, e.box, e.proxy};
             });
 }
 

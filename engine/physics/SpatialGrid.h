@@ -1,5 +1,5 @@
 #pragma once
-// Uniform grid over the ground plane (x, z) for trigger pairs and sphere overlaps. The battlefield
+// Uniform grid over the ground plane (x, z) for trigger pairs, sphere overlaps and rays. The battlefield
 // is flat, so heights are left to the exact test. Rebuilt from scratch each time: with ~1,000
 // moving bodies a rebuild is cheaper than moving entries between cells, and it allocates nothing
 // once its arrays have grown to the scene's size.
@@ -15,6 +15,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/WorldShape.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ struct GridProxy {
     std::uint32_t id = 0;      // the caller's
     std::uint32_t serial = 0;  // creation number (the order of events and overlaps)
     LayerMask layerBit = 0;
-    bool round = false;  // sphere or capsule: a, b and radius describe it exactly
-    Vector3 a, b;        // segment ends (equal for a sphere)
+    bool round = false;  // sphere or capsule: segment and radius describe it exactly
+    Segment segment;     // a point for a sphere
     float radius = 0;
 };
 
@@ -89,7 +90,58 @@ public:
         }
         VisitSpread(min, max, f);
     }
+    // Calls f(proxy) for the entries whose bounds the segment origin + dir * t, t in [0, limit],
+    // may cross. f shrinks `limit` to its nearest hit so far: rows are walked along the ray, so the
+    // walk ends at the first row the ray reaches only beyond it. An entry may be seen twice.
+    template <class F>
+    void QueryRay(Vector3 origin, Vector3 dir, float& limit, F&& f) const {
+        auto meets = [&](const Box& b) { return RayMeetsBox(b, origin, dir, limit); };
+        for (std::uint32_t i : large_)
+            if (meets(entries_[i].box)) f(entries_[i].proxy);
+        if (width_ == 0) return;
+        const float slack = cell_ * 1e-3f;
+        const float zEnd = origin.z + dir.z * limit;
+        const int lo = std::max(Cell(std::min(origin.z, zEnd) - looseZ_ - slack), gz0_);
+        const int hi = std::min(Cell(std::max(origin.z, zEnd) + looseZ_ + slack), gz0_ + height_ - 1);
+        const bool up = dir.z >= 0;
+        for (int z = up ? lo : hi; up ? z <= hi : z >= lo; z += up ? 1 : -1) {
+            // The span of the ray over the row's items (their centres' cells widened by their size).
+            const std::int64_t first = std::int64_t(z) << shift_,
+                               last = ((std::int64_t(z) + 1) << shift_) - 1;
+            const float zlo = first <= -kClampCell ? -INFINITY : float(first) * cell_ - looseZ_ - slack;
+            const float zhi = last >= kClampCell ? INFINITY : float(last + 1) * cell_ + looseZ_ + slack;
+            float t0 = 0, t1 = limit;
+            if (std::fabs(dir.z) > 1e-12f) {
+                float a = (zlo - origin.z) / dir.z, b = (zhi - origin.z) / dir.z;
+                if (a > b) std::swap(a, b);
+                t0 = std::max(t0, a);
+                t1 = std::min(t1, b);
+            } else if (origin.z < zlo || origin.z > zhi) {
+                continue;
+            }
+            if (t0 > limit) break;  // this row and every later one lie beyond the nearest hit
+            if (t0 > t1) continue;
+            const float xa = origin.x + dir.x * t0, xb = origin.x + dir.x * t1;
+            const float w = looseX_ + slack;
+            const int x0 = Cell(std::min(xa, xb) - w), x1 = Cell(std::max(xa, xb) + w);
+            ForRow(z, x0, x1, [&](std::uint32_t i) {
+                if (meets(items_[i].box)) f(items_[i].proxy);
+            });
+            if (spreadStart_.empty()) continue;
+            const std::uint32_t* row = spreadStart_.data() + std::size_t(z - gz0_) * std::size_t(width_);
+            const int s0 = std::max(x0, gx0_), s1 = std::min(x1, gx0_ + width_ - 1);
+            if (s0 <= s1)
+                for (std::uint32_t k = row[s0 - gx0_]; k < row[s1 - gx0_ + 1]; ++k)
+                    if (meets(spread_[k].box)) f(spread_[k].proxy);
+        }
+    }
     std::size_t Size() const { return entries_.size(); }
+    // Bounds of every entry as of the last Build; false when there is none.
+    bool Bounds(Vector3& min, Vector3& max) const {
+        min = boundsMin_;
+        max = boundsMax_;
+        return !entries_.empty();
+    }
 
 private:
     struct Box {
@@ -112,6 +164,7 @@ private:
     // A larger entry: kept in every cell it covers.
     struct Spread {
         int x0, z0;  // the entry's first cell, in the array's cells
+        int x;       // the cell it is filed in (its row is known)
         Box box;
         GridProxy proxy;
     };
@@ -133,6 +186,10 @@ private:
     // A query wider than the population: walking every entry is cheaper than its cells.
     template <class F>
     bool VisitAllIfWide(Vector3 min, Vector3 max, F& f) const {
+        // Most queries cover a few cells: a bound on their count in floats settles it.
+        const float bound =
+            ((max.x - min.x + 2 * looseX_) * inv_ + 2) * ((max.z - min.z + 2 * looseZ_) * inv_ + 2);
+        if (bound <= float(entries_.size())) return false;
         const std::int64_t cells = (std::int64_t(Cell(max.x + looseX_)) - Cell(min.x - looseX_) + 1) *
                                    (std::int64_t(Cell(max.z + looseZ_)) - Cell(min.z - looseZ_) + 1);
         if (cells <= std::int64_t(entries_.size())) return false;
@@ -151,14 +208,39 @@ private:
     // item), then its bounds.
     template <class Pre, class F>
     void VisitRow(int z, int x0, int x1, Vector3 min, Vector3 max, Pre&& pre, F& f) const {
+        const Disc* discs = discs_.data();
+        ForRow(z, x0, x1, [&](std::uint32_t i) {
+            if (pre(discs[i]) && Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+        });
+    }
+    // g(i) for each item of the row's cells [x0, x1] (clipped to the array).
+    template <class G>
+    void ForRow(int z, int x0, int x1, G&& g) const {
         x0 = std::max(x0, gx0_);
         x1 = std::min(x1, gx0_ + width_ - 1);
         if (x0 > x1) return;
         const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_);
         const std::uint32_t begin = row[x0 - gx0_], end = row[x1 - gx0_ + 1];  // contiguous cells
-        const Disc* discs = discs_.data();
-        for (std::uint32_t i = begin; i < end; ++i)
-            if (pre(discs[i]) && Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+        for (std::uint32_t i = begin; i < end; ++i) g(i);
+    }
+    // Whether the segment origin + dir * t, t in [0, limit], touches the box.
+    static bool RayMeetsBox(const Box& b, Vector3 origin, Vector3 dir, float limit) {
+        float t0 = 0, t1 = limit;
+        const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
+        const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
+        for (int a = 0; a < 3; ++a) {
+            if (std::fabs(d[a]) < 1e-12f) {
+                if (o[a] < lo[a] || o[a] > hi[a]) return false;
+                continue;
+            }
+            const float inv = 1.0f / d[a];
+            float ta = (lo[a] - o[a]) * inv, tb = (hi[a] - o[a]) * inv;
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (t0 > t1) return false;
+        }
+        return true;
     }
     template <class F>
     void VisitSpread(Vector3 min, Vector3 max, F& f) const {
@@ -166,16 +248,15 @@ private:
         const int x0 = std::max(Cell(min.x), gx0_), z0 = std::max(Cell(min.z), gz0_);
         const int x1 = std::min(Cell(max.x), gx0_ + width_ - 1),
                   z1 = std::min(Cell(max.z), gz0_ + height_ - 1);
+        if (x0 > x1) return;
         for (int z = z0; z <= z1; ++z) {
+            // The row's cells [x0, x1] are one contiguous run.
             const std::uint32_t* row = spreadStart_.data() + std::size_t(z - gz0_) * std::size_t(width_);
-            for (int x = x0; x <= x1; ++x) {
-                const Spread* it = spread_.data() + row[x - gx0_];
-                const Spread* end = spread_.data() + row[x - gx0_ + 1];
-                for (; it != end; ++it)
-                    // An entry spanning several cells is reported from the first cell both share.
-                    if (x == std::max(it->x0, x0) && z == std::max(it->z0, z0) && Overlaps(it->box, min, max))
-                        f(it->proxy);
-            }
+            const Spread* end = spread_.data() + row[x1 - gx0_ + 1];
+            for (const Spread* it = spread_.data() + row[x0 - gx0_]; it != end; ++it)
+                // An entry spanning several cells is reported from the first cell both share.
+                if (it->x == std::max(it->x0, x0) && z == std::max(it->z0, z0) && Overlaps(it->box, min, max))
+                    f(it->proxy);
         }
     }
 
@@ -202,6 +283,7 @@ private:
     std::vector<std::uint32_t> fill_;
     std::vector<std::uint32_t> large_;  // positions in entries_
     float looseX_ = 0, looseZ_ = 0;     // the small entries' largest half sizes
+    Vector3 boundsMin_, boundsMax_;     // of every entry
     int gx0_ = 0, gz0_ = 0, width_ = 0, height_ = 0;
     int shift_ = 0;  // array cells are 2^shift_ fine cells on a side
 };

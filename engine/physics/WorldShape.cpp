@@ -112,7 +112,85 @@ bool CapsuleBoxOverlap(const WorldShape& capsule, const WorldShape& box) {
     return std::min(f1, f2) <= rr;
 }
 
+// The ray's entry into the sphere (origin outside it); t is left alone on a miss.
+bool RayEntersSphere(Vector3 c, float r, Vector3 origin, Vector3 dir, float& t) {
+    const Vector3 m = origin - c;
+    const float b = Vector3::Dot(m, dir), cc = Vector3::Dot(m, m) - r * r;
+    if (b > 0 && cc > 0) return false;  // outside and heading away
+    const float disc = b * b - cc;
+    if (disc < 0) return false;
+    t = std::max(0.0f, -b - std::sqrt(disc));
+    return true;
+}
+
+// The side of a capsule is the cylinder around its segment; the caps are spheres at its ends. The
+// origin is outside, so the nearest entry into any of the three is the entry into the capsule.
+bool RayEntersCapsule(Vector3 a, Vector3 b, float r, Vector3 origin, Vector3 dir, float& t) {
+    bool hit = false;
+    float best = INFINITY, s;
+    if (RayEntersSphere(a, r, origin, dir, s)) hit = true, best = s;
+    if (!(a == b) && RayEntersSphere(b, r, origin, dir, s) && s < best) hit = true, best = s;
+    const Vector3 ab = b - a, ao = origin - a;
+    const float abab = Vector3::Dot(ab, ab), abd = Vector3::Dot(ab, dir), abao = Vector3::Dot(ab, ao);
+    const float A = abab - abd * abd;
+    if (abab > 1e-12f && A > 1e-9f * abab) {
+        const float B = abab * Vector3::Dot(dir, ao) - abao * abd;
+        const float C = abab * Vector3::Dot(ao, ao) - abao * abao - r * r * abab;
+        const float h = B * B - A * C;
+        if (h >= 0) {
+            const float side = (-B - std::sqrt(h)) / A;
+            const float along = abao + side * abd;
+            if (side >= 0 && side < best && along > 0 && along < abab) hit = true, best = side;
+        }
+    }
+    if (hit) t = best;
+    return hit;
+}
+
 }  // namespace
+
+bool RayHitsShape(const WorldShape& shape, Vector3 origin, Vector3 dir, float limit, float& t,
+                  Vector3& normal) {
+    float at = 0;
+    if (shape.kind == ColliderShape::Box) {
+        // Slabs of the box's own axes; the last one entered names the face.
+        float enter = -INFINITY, exit = limit, faceSign = 1;
+        int face = -1;
+        const float e[3] = {shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z};
+        const Vector3 rel = origin - shape.center;
+        for (int i = 0; i < 3; ++i) {
+            const float o = Vector3::Dot(rel, shape.axis[i]), d = Vector3::Dot(dir, shape.axis[i]);
+            if (std::fabs(d) < 1e-12f) {
+                if (std::fabs(o) > e[i]) return false;
+                continue;
+            }
+            float ta = (-e[i] - o) / d, tb = (e[i] - o) / d;
+            if (ta > tb) std::swap(ta, tb);
+            if (ta > enter) {
+                enter = ta;
+                face = i;
+                faceSign = d > 0 ? -1.0f : 1.0f;  // the face the ray comes in through
+            }
+            exit = std::min(exit, tb);
+        }
+        // Entering behind the origin on every axis: it starts inside.
+        if (face < 0 || enter < 0 || enter > exit) return false;
+        t = enter;
+        normal = shape.axis[face] * faceSign;
+        return true;
+    }
+    // A sphere is the capsule with equal ends.
+    if (Vector3::SqrDistance(ClosestOnSegment(shape.a, shape.b, origin), origin) <
+        shape.radius * shape.radius)
+        return false;
+    if (!RayEntersCapsule(shape.a, shape.b, shape.radius, origin, dir, at) || at > limit) return false;
+    t = at;
+    const Vector3 p = origin + dir * at;
+    const Vector3 n = p - ClosestOnSegment(shape.a, shape.b, p);
+    const float len = n.Magnitude();
+    normal = len > 1e-12f ? n / len : -dir;
+    return true;
+}
 
 WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
     WorldShape s;

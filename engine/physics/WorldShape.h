@@ -34,14 +34,33 @@ inline Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
     if (len <= 1e-12f) return a;
     return a + ab * std::clamp(Vector3::Dot(p - a, ab) / len, 0.0f, 1.0f);
 }
-// The sphere against the capsule around segment ab with radius r. A sphere is the capsule with
+// A capsule's segment as the exact sphere test reads it: start, offset to the end and the
+// reciprocal of its squared length (0 for a point), so the test needs no division.
+struct Segment {
+    Vector3 a, ab;
+    float invLength2 = 0;
+    Segment() = default;
+    Segment(Vector3 from, Vector3 to) : a(from), ab(to - from) {
+        const float len = Vector3::Dot(ab, ab);
+        invLength2 = len <= 1e-12f ? 0.0f : 1.0f / len;
+    }
+};
+// The sphere against the capsule around the segment with radius r. A sphere is the capsule with
 // a == b: the closest point is then exactly a, so this equals the sphere-sphere test bit for bit.
-inline bool SphereTouchesCapsule(Vector3 a, Vector3 b, float r, Vector3 center, float radius) {
+inline bool SphereTouchesCapsule(const Segment& s, float r, Vector3 center, float radius) {
     const float sum = r + radius;
-    return Vector3::SqrDistance(ClosestOnSegment(a, b, center), center) <= sum * sum;
+    const float t = std::clamp(Vector3::Dot(center - s.a, s.ab) * s.invLength2, 0.0f, 1.0f);
+    return Vector3::SqrDistance(s.a + s.ab * t, center) <= sum * sum;
+}
+inline bool SphereTouchesCapsule(Vector3 a, Vector3 b, float r, Vector3 center, float radius) {
+    return SphereTouchesCapsule(Segment(a, b), r, center, radius);
 }
 
 bool SphereOverlaps(const WorldShape& shape, Vector3 center, float radius);
+// Where the ray origin + dir * t (dir unit) first enters the shape with t in [0, limit]: t and the
+// surface normal there. A ray that starts inside the shape does not hit it.
+bool RayHitsShape(const WorldShape& shape, Vector3 origin, Vector3 dir, float limit, float& t,
+                  Vector3& normal);
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 inline bool BoundsOverlap(const WorldShape& a, const WorldShape& b) {
     return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&

@@ -8,20 +8,26 @@
 namespace engine {
 namespace {
 
+// Shaders and programs report a failed step the same way: a status flag and an info log.
+void ThrowOnFailure(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus,
+                    PFNGLGETSHADERINFOLOGPROC getLog, PFNGLDELETESHADERPROC destroy, const char* failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    destroy(object);
+    throw std::runtime_error(std::string(failure) + log);
+}
+
 GLuint Compile(GLenum type, std::string_view source) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.data();
     const GLint length = static_cast<GLint>(source.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
-    }
+    ThrowOnFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+                   "shader does not compile: ");
     return shader;
 }
 
@@ -36,15 +42,9 @@ GlProgram::GlProgram(std::string_view vertexSource, std::string_view fragmentSou
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        glDeleteProgram(id_);
-        id_ = 0;
-        throw std::runtime_error(std::string("shader program does not link: ") + log);
-    }
+    // A constructor that throws runs no destructor: the failure deletes the program itself.
+    ThrowOnFailure(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+                   "shader program does not link: ");
 }
 
 GlProgram::~GlProgram() {

@@ -22,23 +22,52 @@ const JsonView TemplateLibrary::Description(const std::string& name) const {
     return JsonView(it->second.json, it->second.file);
 }
 
-Node& TemplateLibrary::Make(const std::string& name, Scene& scene, Node* parent, Vector3 position,
-                            Quaternion rotation, const ComponentVisitor* inject) {
+// Builds the tree inactive with its references resolved; a failure leaves nothing behind.
+Node& TemplateLibrary::Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive) {
     JsonView desc = Description(name);
     BuildContext ctx;
-    bool wants = true;
-    Node& root = NodeBuilder::Build(desc, scene, parent, ctx, true, &wants);
+    wantsActive = true;
+    Node& root = NodeBuilder::Build(desc, scene, parent, ctx, true, &wantsActive);
     try {
-        root.SetPositionAndRotation(position, rotation);
         ctx.ResolveAll();
-        if (inject && *inject) NodeBuilder::VisitComponents(root, *inject);
     } catch (...) {
-        // A failed reference or injection must not leave a half-built instance in the scene.
+        // A failed reference must not leave a half-built instance in the scene.
         Runtime::Current().DestroyImmediate(root);
         throw;
     }
-    root.SetActive(wants);
     return root;
+}
+
+// Places, injects, then activates: dependencies are in before any Awake.
+void TemplateLibrary::Wake(Node& root, bool wantsActive, Vector3 position, Quaternion rotation,
+                           const ComponentVisitor* inject) {
+    try {
+        root.SetPositionAndRotation(position, rotation);
+        if (inject && *inject) NodeBuilder::VisitComponents(root, *inject);
+    } catch (...) {
+        // A failed injection must not leave a half-built instance in the scene.
+        Runtime::Current().DestroyImmediate(root);
+        throw;
+    }
+    root.SetActive(wantsActive);
+}
+
+Node& TemplateLibrary::Make(const std::string& name, Scene& scene, Node* parent, Vector3 position,
+                            Quaternion rotation, const ComponentVisitor* inject) {
+    bool wants = true;
+    Node& root = Build(name, scene, parent, wants);
+    Wake(root, wants, position, rotation, inject);
+    return root;
+}
+
+Node& TemplateLibrary::Prepare(const std::string& name, Node& holder, bool& wantsActive) {
+    return Build(name, *holder.GetScene(), &holder, wantsActive);
+}
+
+void TemplateLibrary::Activate(Node& root, bool wantsActive, Node& parent, Vector3 position,
+                               Quaternion rotation, const ComponentVisitor* inject) {
+    root.SetParent(&parent, false);  // keeps the template's own local scale, as a build under `parent` has
+    Wake(root, wantsActive, position, rotation, inject);
 }
 
 Node& TemplateLibrary::Instantiate(const std::string& name, Node* parent, Vector3 position,

@@ -36,6 +36,15 @@ public:
     Node& Instantiate(const std::string& name, Scene& scene, Vector3 position, Quaternion rotation,
                       const ComponentVisitor* inject = nullptr);
 
+    // Building ahead of need, so a spawn in the middle of a fight costs only its waking: Prepare
+    // builds an instance inactive under `holder` with its references resolved, nothing injected
+    // and nothing woken (no Awake, no enable: it takes no part in the frame). Activate later moves
+    // it under `parent` at the world placement, injects it and activates it, which leaves it as
+    // Instantiate would have made it then. `wantsActive` carries the template's own active flag.
+    Node& Prepare(const std::string& name, Node& holder, bool& wantsActive);
+    static void Activate(Node& root, bool wantsActive, Node& parent, Vector3 position, Quaternion rotation,
+                         const ComponentVisitor* inject = nullptr);
+
     const JsonView Description(const std::string& name) const;
 
 private:
@@ -45,6 +54,9 @@ private:
     };
     Node& Make(const std::string& name, Scene& scene, Node* parent, Vector3 position, Quaternion rotation,
                const ComponentVisitor* inject);
+    Node& Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive);
+    static void Wake(Node& root, bool wantsActive, Vector3 position, Quaternion rotation,
+                     const ComponentVisitor* inject);
     std::map<std::string, Entry> templates_;
     Loader loader_;
 };

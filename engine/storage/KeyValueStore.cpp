@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -200,6 +201,8 @@ void KeyValueStore::Close() {
 }
 
 void KeyValueStore::MarkDirty(Map::value_type& item) {
+    // A written value is a new one: a fault found in the old one may be reported again.
+    if (!reported_.empty()) reported_.erase(item.first);
     if (item.second.dirty) return;
     item.second.dirty = true;
     dirty_.push_back(&item);
@@ -248,6 +251,22 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+KeyValueStore::Kind KeyValueStore::KindOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::None;
+    // The variant's order after the tombstone is the enum's.
+    static_assert(std::is_same_v<std::variant_alternative_t<1, Value>, int> &&
+                  std::is_same_v<std::variant_alternative_t<2, Value>, float> &&
+                  std::is_same_v<std::variant_alternative_t<3, Value>, std::string>);
+    return static_cast<Kind>(it->second.value.index());
+}
+
+bool KeyValueStore::FirstReportOf(std::string_view key) {
+    if (reported_.find(key) != reported_.end()) return false;
+    reported_.emplace(key);
+    return true;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
     auto it = values_.find(key);
     return it != values_.end() && !std::holds_alternative<std::monostate>(it->second.value);
@@ -263,6 +282,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
+    reported_.clear();
     dirty_.clear();
     tombstones_ = 0;
     clearAll_ = true;

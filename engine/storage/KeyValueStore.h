@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // What `key` holds, for readers that warn about a value of another type than they read.
+    enum class Kind { None, Int, Float, String };
+    Kind KindOf(std::string_view key) const;
+    // True the first time it is asked for `key` since the key was last written: a reader that warns
+    // about a damaged value says so once, not at every read.
+    bool FirstReportOf(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -111,6 +118,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     Map values_;
+    std::unordered_set<std::string, Hash, std::equal_to<>> reported_;
     std::vector<Map::value_type*> dirty_;  // map nodes keep their address across rehashes
     std::size_t tombstones_ = 0;
     bool clearAll_ = false;

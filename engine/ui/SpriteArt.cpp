@@ -73,6 +73,26 @@ void GradientHorizontal(SpriteBitmap& b) {
     }
 }
 
+// A burst of twelve rays around a soft glow, fading towards the edge (behind announced icons).
+void Rays(SpriteBitmap& b) {
+    b.PaintSoft([](V p) { return Circle(p, kMid, 50); }, Color(1, 1, 1, 0.7f), 40);
+    auto rays = [](V p) {
+        float d = 1e9f;
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) * 3.14159265f / 6, w = 0.08f;
+            const std::array<V, 3> ray{kMid, V{64 + 90 * std::cos(a - w), 64 + 90 * std::sin(a - w)},
+                                       V{64 + 90 * std::cos(a + w), 64 + 90 * std::sin(a + w)}};
+            d = Union(d, Polygon(p, ray));
+        }
+        return d;
+    };
+    // Layered discs of rays: stronger towards the middle.
+    for (int i = 0; i < 8; ++i) {
+        const float r = 62.0f - 5.0f * static_cast<float>(i);
+        b.Paint([&](V p) { return Intersect(rays(p), Circle(p, kMid, r)); }, Color(1, 1, 1, 0.12f));
+    }
+}
+
 // --- icons, 128 x 128 ----------------------------------------------------------------------------
 
 void Coin(SpriteBitmap& b) {
@@ -231,11 +251,30 @@ void Hand(SpriteBitmap& b) {
     b.Paint([](V p) { return Ring(Box(p, {54, 104}, {6, 5}, 4), 2); }, Color(0.85f, 0.65f, 0.55f, 1));
 }
 
-void Arrow(SpriteBitmap& b) {
+// A direction: the wave pointers' and the tutorial's.
+void Pointer(SpriteBitmap& b) {
     static constexpr std::array<V, 7> s{V{10, 52},  V{70, 52}, V{70, 24}, V{118, 64},
                                         V{70, 104}, V{70, 76}, V{10, 76}};
     Outlined(
         b, [](V p) { return Polygon(p, s); }, kWhite);
+}
+
+// The archer's shot: a shaft flying up and to the right, its head and its feathers.
+void Arrow(SpriteBitmap& b) {
+    auto shaft = [](V p) { return Segment(p, {26, 26}, {96, 96}, 4); };
+    auto head = [](V p) {
+        static constexpr std::array<V, 3> s{V{118, 118}, V{80, 104}, V{104, 80}};
+        return Polygon(p, s);
+    };
+    auto feathers = [](V p) {
+        static constexpr std::array<V, 4> a{V{14, 14}, V{44, 30}, V{40, 40}, V{18, 40}};
+        static constexpr std::array<V, 4> c{V{14, 14}, V{40, 18}, V{40, 40}, V{30, 44}};
+        return Union(Polygon(p, a), Polygon(p, c));
+    };
+    b.Paint([&](V p) { return Union(Union(shaft(p), head(p)), feathers(p)) - 5; }, kOutline);
+    b.Paint(shaft, Color(0.62f, 0.42f, 0.22f, 1));
+    b.Paint(feathers, Color(0.90f, 0.25f, 0.22f, 1));
+    b.Paint(head, Color(0.80f, 0.84f, 0.90f, 1));
 }
 
 std::array<V, 10> StarPoints() {
@@ -280,6 +319,27 @@ void Vibration(SpriteBitmap& b) {
     b.Paint(waves, kWhite);
     b.Paint(phone, kWhite);
     b.Paint([](V p) { return Box(p, {64, 66}, {14, 26}, 3); }, Color(0.35f, 0.55f, 0.85f, 1));
+}
+
+// A ring turning clockwise, open at the top right, its arrowhead pointing into the gap.
+void Restart(SpriteBitmap& b) {
+    constexpr float kRadius = 38, kGapFrom = 20, kGapTo = 85, kDeg = 3.14159265f / 180;
+    auto at = [](float degrees, float r) {
+        return V{kMid.x + r * std::cos(degrees * kDeg), kMid.y + r * std::sin(degrees * kDeg)};
+    };
+    auto arc = [&](V p) {
+        const std::array<V, 3> gap{kMid, at(kGapFrom, 100), at(kGapTo, 100)};
+        return Subtract(Ring(Circle(p, kMid, kRadius), 16), Polygon(p, gap));
+    };
+    auto head = [&](V p) {
+        const V end = at(kGapTo, kRadius);
+        const V ahead{std::sin(kGapTo * kDeg), -std::cos(kGapTo * kDeg)};  // clockwise tangent
+        const V out = at(kGapTo, kRadius + 22), in = at(kGapTo, kRadius - 22);
+        const std::array<V, 3> s{out, V{end.x + ahead.x * 28, end.y + ahead.y * 28}, in};
+        return Polygon(p, s);
+    };
+    Outlined(
+        b, [&](V p) { return Union(arc(p), head(p)); }, kWhite);
 }
 
 void Pause(SpriteBitmap& b) {
@@ -330,6 +390,7 @@ constexpr SpriteRecipe kRecipes[] = {
     {"circle", 128, 128, {}, Disc},
     {"ring", 128, 128, {}, RingSprite},
     {"glow", 128, 128, {}, Glow},
+    {"rays", 128, 128, {}, Rays},
     {"gradient_vertical", 4, 128, {}, GradientVertical},
     {"gradient_horizontal", 128, 4, {}, GradientHorizontal},
     {"coin", 128, 128, {}, Coin},
@@ -347,11 +408,13 @@ constexpr SpriteRecipe kRecipes[] = {
     {"mortar", 128, 128, {}, Mortar},
     {"helmet", 128, 128, {}, Helmet},
     {"hand", 128, 128, {}, Hand},
+    {"pointer", 128, 128, {}, Pointer},
     {"arrow", 128, 128, {}, Arrow},
     {"star", 128, 128, {}, Star},
     {"star_empty", 128, 128, {}, StarEmpty},
     {"gear", 128, 128, {}, Gear},
     {"vibration", 128, 128, {}, Vibration},
+    {"restart", 128, 128, {}, Restart},
     {"pause", 128, 128, {}, Pause},
     {"play", 128, 128, {}, Play},
     {"speed", 128, 128, {}, Speed},

@@ -6,6 +6,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HighlightOverlay.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
     Button::RegisterType();
     Dropdown::RegisterType();
     HighlightOverlay::RegisterType();
+    RectMask::RegisterType();
 }
 
 }  // namespace engine

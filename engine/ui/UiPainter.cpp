@@ -172,6 +172,14 @@ void UiPainter::FillRadial(const Rect& r, const Sprite* s, Color c, float amount
     }
 }
 
+void UiPainter::PushClip(const Rect& r) {
+    list_.PushClipRect({r.x, Flip(r.y + r.height)}, {r.x + r.width, Flip(r.y)}, true);
+}
+
+void UiPainter::PopClip() {
+    list_.PopClipRect();
+}
+
 int UiPainter::VertexCount() const {
     return list_.VtxBuffer.Size;
 }

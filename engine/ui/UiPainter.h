@@ -57,6 +57,11 @@ public:
     // from the ellipse out to the hole's rectangle.
     void SurroundEllipse(const Rect& area, const Rect& hole, Color c);
 
+    // Limits what is drawn until the matching PopClip to `r` (screen pixels from the bottom-left),
+    // within the clip already in force.
+    void PushClip(const Rect& r);
+    void PopClip();
+
     // Vertices written so far, and the turn of those written since `firstVertex` (rotated elements).
     int VertexCount() const;
     void Turn(int firstVertex, const UiRotation& rotation);

@@ -7,6 +7,7 @@
 #include "engine/runtime/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiPainter.h"
@@ -17,6 +18,12 @@ namespace {
 
 float Finite(float v, float fallback = 0) {
     return std::isfinite(v) ? v : fallback;
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
 }  // namespace
@@ -104,6 +111,7 @@ void UiTree::Collect(const Node& node, int parent) {
     for (std::size_t i = firstBehaviour; i < behaviours_.size(); ++i) {
         takes = takes || behaviours_[i]->TakesTouches();
         e.handler = e.handler || behaviours_[i]->HandlesPointer();
+        e.masks = e.masks || dynamic_cast<RectMask*>(behaviours_[i]) != nullptr;
     }
     switch (rect->Filter()) {
         case TouchFilter::Auto:
@@ -188,6 +196,16 @@ void UiTree::Layout(ScreenSize screen) {
                 }
             }
 
+            // A mask limits its subtree to the overlap with every mask above it. Children are
+            // clipped, not the mask's own element (its drawing is its children's backdrop).
+            s.clipped = inherited.clipped;
+            s.clip = inherited.clip;
+            if (p && elements_[e.parent].masks) {
+                s.clip =
+                    inherited.clipped ? Overlap(inherited.clip, p->state_.screenRect) : p->state_.screenRect;
+                s.clipped = true;
+            }
+
             // Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
             s.alpha = inherited.alpha;
             s.interactable = inherited.interactable;
@@ -210,6 +228,7 @@ int UiTree::HitTest(Vector2 point) const {
             if (!e.touchTarget) continue;
             const UiElementState& s = e.rect->state_;
             if (!s.blocksTouches) continue;
+            if (s.clipped && !s.clip.Contains(point)) continue;
             // Rotated elements are tested in their unrotated frame.
             const Vector2 p = s.rotated ? s.rotation.Unapply(point) : point;
             if (!s.screenRect.Contains(p)) continue;
@@ -241,17 +260,28 @@ int UiTree::EventTarget(int hit) const {
 }
 
 void UiTree::Draw(UiPainter& painter) {
+    // Clipped runs of elements become draw commands of their own with a scissor rectangle.
+    bool clipping = false;
+    Rect clip;
     for (const CanvasEntry& c : canvases_) {
         for (int i = c.begin; i < c.end; ++i) {
             const Element& e = elements_[i];
             const UiElementState& s = e.rect->state_;
             if (s.alpha <= 0 || e.behaviourCount == 0) continue;
+            if (s.clipped && (s.clip.width <= 0 || s.clip.height <= 0)) continue;
+            if (s.clipped != clipping || (s.clipped && !(s.clip == clip))) {
+                if (clipping) painter.PopClip();
+                if (s.clipped) painter.PushClip(s.clip);
+                clipping = s.clipped;
+                clip = s.clip;
+            }
             const int firstVertex = painter.VertexCount();
             for (UiBehaviour* b : Behaviours(e)) b->PrepareDraw(s);
             for (UiBehaviour* b : Behaviours(e)) b->Draw(painter, s);
             if (s.rotated) painter.Turn(firstVertex, s.rotation);
         }
     }
+    if (clipping) painter.PopClip();
 }
 
 int UiTree::IndexOf(const RectTransform& rect) const {

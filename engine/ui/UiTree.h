@@ -37,6 +37,7 @@ public:
         bool touchTarget = false;  // takes touches (filter, resolved)
         bool passes = false;       // ... but lets presses through to gameplay
         bool handler = false;      // has pointer handlers of its own
+        bool masks = false;        // clips what lies below it to its rectangle
     };
     struct CanvasEntry {
         Canvas* canvas = nullptr;

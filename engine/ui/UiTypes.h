@@ -53,6 +53,8 @@ struct UiElementState {
     bool blocksTouches = true;
     bool rotated = false;  // this element or one above it is turned
     UiRotation rotation;   // identity unless rotated
+    bool clipped = false;  // a mask at or above it limits it to `clip` (screen pixels)
+    Rect clip;
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ void DevPanelButton::Click() {
 
 void DevPanelButton::Draw() {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({size.x - 8, size.y - 8}, ImGuiCond_Always, {1, 1});
+    // The top-right corner: the bottom one holds the hand's next card.
+    ImGui::SetNextWindowPos({size.x - 8, 8}, ImGuiCond_Always, {1, 0});
     ImGui::Begin(
         "##devpanelbutton", nullptr,
         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);

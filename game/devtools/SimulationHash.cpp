@@ -1,7 +1,6 @@
 #include "game/devtools/SimulationHash.h"
 
-#include <bit>
-
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
@@ -15,20 +14,8 @@
 namespace DevTools {
 
 namespace {
-struct Fnv1a {
-    std::uint64_t value = 1469598103934665603ull;
-    void Add(std::uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            value ^= (word >> (8 * i)) & 0xff;
-            value *= 1099511628211ull;
-        }
-    }
-    void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
-    void Add(int i) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(i))); }
-};
-
 template <class T>
-void AddAgents(Fnv1a& h, const std::vector<T*>& agents) {
+void AddAgents(engine::Fnv1a& h, const std::vector<T*>& agents) {
     h.Add(static_cast<std::uint64_t>(agents.size()));
     for (const T* agent : agents) {
         h.Add(static_cast<int>(agent->AgentType()));
@@ -44,7 +31,7 @@ void AddAgents(Fnv1a& h, const std::vector<T*>& agents) {
 }  // namespace
 
 std::uint64_t SimulationHash(engine::Runtime& runtime) {
-    Fnv1a h;
+    engine::Fnv1a h;
     AddAgents(h, Gameplay::Entities::Unit::List);
     AddAgents(h, Gameplay::Entities::Enemy::List);
     int energy = -1;
@@ -56,7 +43,7 @@ std::uint64_t SimulationHash(engine::Runtime& runtime) {
     const std::string moneyKey = std::string(Constants::SavableValuePrefix::INT_DATA_VALUE) + "Money";
     h.Add(engine::KeyValueStore::HasCurrent() ? engine::KeyValueStore::Current().GetInt(moneyKey) : -1);
     for (std::uint32_t word : engine::Random::Global().State()) h.Add(static_cast<std::uint64_t>(word));
-    return h.value;
+    return h.Value();
 }
 
 }  // namespace DevTools

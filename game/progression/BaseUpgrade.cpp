@@ -13,14 +13,6 @@
 
 namespace {
 
-// A stored stat level below 1 can only come from an edited store; start such a stat at level 1
-// rather than refuse to open the upgrade window. The store itself is left as it is.
-int LevelFromStatistics(int stored, const char* name) {
-    if (stored >= 1) return stored;
-    engine::Log::Warning("Statistics {} is {}, below 1; the upgrade model uses level 1", name, stored);
-    return 1;
-}
-
 // A decimal integer with optional surrounding white space and sign, as the record was always read.
 std::optional<int> ParseInt(std::string_view part) {
     auto isSpace = [](char c) {
@@ -82,10 +74,9 @@ int LevelAt(std::span<const int> levels, std::size_t index) {
 }  // namespace
 
 BaseUpgrade::BaseUpgrade(const BaseUpgradeData& data)
-    : _shelterStat(data.ShelterStatInfo(), LevelFromStatistics(Statistics::ShelterLevel(), "ShelterLevel")),
-      _energyStat(data.EnergyStatInfo(), LevelFromStatistics(Statistics::EnergyLevel(), "EnergyLevel")),
-      _earningsStat(data.EarningsStatInfo(),
-                    LevelFromStatistics(Statistics::EarningsLevel(), "EarningsLevel")) {}
+    : _shelterStat(data.ShelterStatInfo(), Statistics::ShelterLevel()),
+      _energyStat(data.EnergyStatInfo(), Statistics::EnergyLevel()),
+      _earningsStat(data.EarningsStatInfo(), Statistics::EarningsLevel()) {}
 
 BaseUpgrade::BaseUpgrade(const BaseUpgradeData& data, std::span<const int> levels)
     : _shelterStat(data.ShelterStatInfo(), LevelAt(levels, 0)),

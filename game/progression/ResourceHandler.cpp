@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
 
 std::map<ResourceHandler::ResourceType, std::unique_ptr<ResourceHandler::Counter>>&
 ResourceHandler::Resources() {
@@ -11,9 +13,21 @@ ResourceHandler::Resources() {
     return resources;
 }
 
+// An amount below 0 can only come from an edited store; the player goes on from 0 (the store keeps
+// the old amount until the counter is saved).
+std::unique_ptr<ResourceHandler::Counter> ResourceHandler::ReadCounter(ResourceType type) {
+    auto counter = std::make_unique<Counter>(std::string(Enums::ToString(type)));
+    if (const int stored = counter->Value(); stored < 0) {
+        if (engine::KeyValueStore::Current().FirstReportOf(counter->FullKey()))
+            engine::Log::Warning("Saved {} is {}, below 0; playing with 0", counter->FullKey(), stored);
+        counter->SetValue(0);
+    }
+    return counter;
+}
+
 ResourceHandler::Counter& ResourceHandler::GetCounter(ResourceType type) {
     auto& slot = Resources()[type];
-    if (!slot) slot = std::make_unique<Counter>(std::string(Enums::ToString(type)));
+    if (!slot) slot = ReadCounter(type);
     return *slot;
 }
 
@@ -58,7 +72,7 @@ void ResourceHandler::SaveData() {
 }
 
 void ResourceHandler::LoadData(ResourceType type) {
-    auto fresh = std::make_unique<Counter>(std::string(Enums::ToString(type)));
+    auto fresh = ReadCounter(type);
     const int value = fresh->Value();
     auto& slot = Resources()[type];
     if (slot)

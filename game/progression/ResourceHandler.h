@@ -46,5 +46,6 @@ public:
 private:
     using Counter = Common::SavableValues::IntDataValueSavable;
     static Counter& GetCounter(ResourceType type);
+    static std::unique_ptr<Counter> ReadCounter(ResourceType type);
     static std::map<ResourceType, std::unique_ptr<Counter>>& Resources();
 };

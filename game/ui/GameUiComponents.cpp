@@ -71,7 +71,14 @@ void LevelEndFields(engine::ComponentTypeBuilder<T>& b, const char* buttonField)
     b.Field(buttonField, Of<T>(&LevelEndWindow::_button))
         .Field("_earningsValues", Of<T>(&LevelEndWindow::_earningsValues))
         .Field("_hasEarningsObjects", Of<T>(&LevelEndWindow::_hasEarningsObjects))
-        .Field("_hasNoEarningsObjects", Of<T>(&LevelEndWindow::_hasNoEarningsObjects));
+        .Field("_hasNoEarningsObjects", Of<T>(&LevelEndWindow::_hasNoEarningsObjects))
+        .Field("_statisticsObjects", Of<T>(&LevelEndWindow::_statisticsObjects))
+        .Field("_timeValue", Of<T>(&LevelEndWindow::_timeValue))
+        .Field("_enemiesKilledValue", Of<T>(&LevelEndWindow::_enemiesKilledValue))
+        .Field("_unitsPlacedValue", Of<T>(&LevelEndWindow::_unitsPlacedValue))
+        .Field("_obstaclesPlacedValue", Of<T>(&LevelEndWindow::_obstaclesPlacedValue))
+        .Field("_energySpentValue", Of<T>(&LevelEndWindow::_energySpentValue))
+        .Field("_shelterHealthValue", Of<T>(&LevelEndWindow::_shelterHealthValue));
 }
 
 template <class T>
@@ -197,7 +204,9 @@ void RegisterGameUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<WavesProgressBar>("WavesProgressBar")
         .Field("_elementTemplate", &WavesProgressBar::_elementTemplate)
         .Field("_parent", &WavesProgressBar::_parent)
-        .Field("_spacing", &WavesProgressBar::_spacing);
+        .Field("_spacing", &WavesProgressBar::_spacing)
+        .Field("_backdrop", &WavesProgressBar::_backdrop)
+        .Field("_backdropPadding", &WavesProgressBar::_backdropPadding);
     registry.Register<WaveProgressElement>("WaveProgressElement")
         .Field("_image", &WaveProgressElement::_image)
         .Field("_activateSprite", Sprite(&WaveProgressElement::_activateSprite))

@@ -4,6 +4,8 @@
 #include "engine/runtime/Node.h"
 #include "engine/ui/Text.h"
 #include "game/common/MyVibration.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/LevelStatistics.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
 #include "game/progression/GameBalanceConfig.h"
@@ -99,12 +101,27 @@ void SceneUI::ProcessRestartOnLoseClicked() {
 
 void SceneUI::ProcessLevelCompleted() {
     if (GameWindow* game = _gameWindow.Get()) game->Enable(false);
-    if (VictoryWindow* victory = _victoryWindow.Get()) victory->Enable(true);
+    if (VictoryWindow* victory = _victoryWindow.Get()) ShowLevelEnd(*victory);
 }
 
 void SceneUI::ProcessLevelLose() {
     if (GameWindow* game = _gameWindow.Get()) game->Enable(false);
-    if (LosingWindow* losing = _losingWindow.Get()) losing->Enable(true);
+    if (LosingWindow* losing = _losingWindow.Get()) ShowLevelEnd(*losing);
+}
+
+void SceneUI::ShowLevelEnd(LevelEndWindow& window) {
+    const Gameplay::LevelStatistics* statistics = nullptr;
+    if (Infrastructure::LevelManagerController* controller = _levelManagerController.Get())
+        if (Infrastructure::LevelManagerBase* manager = controller->Current())
+            if (const Gameplay::Level* level = manager->CurrentLevel())
+                statistics = Gameplay::LevelStatistics::Of(*level);
+    if (statistics) {
+        const Gameplay::LevelStatisticsSnapshot snapshot = statistics->Snapshot();
+        window.SetStatistics(&snapshot);
+    } else {
+        window.SetStatistics(nullptr);
+    }
+    window.Enable(true);
 }
 
 void SceneUI::ProcessContinueClicked() {

@@ -18,6 +18,7 @@ namespace UI {
 class GameWindow;
 class VictoryWindow;
 class LosingWindow;
+class LevelEndWindow;
 class FriendlyUnlockWindow;
 class EnemyUnlockWindow;
 
@@ -45,6 +46,8 @@ private:
     void ProcessRestartOnLoseClicked();
     void ProcessLevelCompleted();
     void ProcessLevelLose();
+    // Hands the ended level's statistics to the window, then shows it.
+    void ShowLevelEnd(LevelEndWindow& window);
     void ProcessContinueClicked();
     void CheckEnemiesUnlocker();
     void ContinueClicked();

@@ -53,15 +53,6 @@ void SettingsExpandButton::SwitchExpandMenu(bool active, bool force) {
                            });
     }
     if (!active) SetEnableClick(false);  // a closing panel takes no touches on its way up
-    // Nothing clips the panel while it slides behind the button: it fades with the slide.
-    if (engine::CanvasGroup* group = _expandCanvas.Get()) {
-        engine::Tweens().KillTweensOf(*group);
-        if (duration > 0)
-            engine::Tweens().Property(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha,
-                                      active ? 1.0f : 0.0f, duration);
-        else
-            group->SetAlpha(active ? 1.0f : 0.0f);
-    }
 
     _tweenBottom.Kill();
     if (engine::RectTransform* own = _myRect.Get()) {

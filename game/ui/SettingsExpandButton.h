@@ -1,9 +1,9 @@
 #pragma once
 // The settings button and its fold-out menu: a click opens or closes the panel (it slides down
 // from behind the button while the button's own rectangle grows over it, so taps on the open
-// panel still reach it); the panel takes touches only once it is fully open, and fades in and out
-// with its slide (nothing clips it behind the button). The menu starts closed, whatever its
-// authored state, and the close button folds it up.
+// panel still reach it); the panel takes touches only once it is fully open. A mask under the
+// button's square hides whatever of the panel has slid up behind it. The menu starts closed,
+// whatever its authored state, and the close button folds it up.
 #include "engine/tween/Tween.h"
 #include "game/ui/MyButton.h"
 

@@ -1,15 +1,15 @@
 #include "game/ui/TutorialProgress.h"
 
-#include "game/progression/BoolDataValueSavable.h"
+#include "game/tutorial/TutorialLocator.h"
 
 namespace UI {
 
 bool TutorialProgress::FirstStage() {
-    return Common::SavableValues::BoolDataValueSavable("FirstStage").Value();
+    return Tutorial::TutorialLocator::FirstStage().Value();
 }
 
 bool TutorialProgress::SecondStage() {
-    return Common::SavableValues::BoolDataValueSavable("SecondStage").Value();
+    return Tutorial::TutorialLocator::SecondStage().Value();
 }
 
 }  // namespace UI

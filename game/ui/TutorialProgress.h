@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial's saved stage flags as the windows read them ("BoolDataValue FirstStage", ...),
-// read fresh each time: the tutorial sets them as the player goes.
+// The tutorial's stage flags as the windows read them, through the tutorial's locator (which the
+// tutorial sets as the player goes).
 namespace UI {
 
 struct TutorialProgress {

@@ -45,33 +45,56 @@ bool RecordEmptyRun(const std::filesystem::path& dir, int frames, const std::str
 }
 
 std::string HashLines(const std::string& output) {
-    std::istringstream in(output);
-    std::string lines, line;
-    while (std::getline(in, line))
-        if (line.rfind("frame ", 0) == 0) lines += line + "\n";
-    return lines;
+    return testsupport::LinesStartingWith(output, {"frame "});
+}
+
+// Runs with `args`, recording into dir/run.json and saving into dir/a, then replays that file
+// (with `replayArgs`) into dir/b.
+struct RecordedRun {
+    testsupport::ProgramResult recorded, replayed;
+};
+RecordedRun RecordThenReplay(const testsupport::TempDir& dir, const std::string& args,
+                             const std::string& replayArgs = "") {
+    const auto file = Quote(dir.Path() / "run.json");
+    RecordedRun run;
+    run.recorded = testsupport::RunProgram(
+        SHELTERLINE_BINARY, args + " --record " + file + " --data-dir " + Quote(dir.Path() / "a"));
+    if (run.recorded.code == 0)
+        run.replayed = testsupport::RunProgram(
+            SHELTERLINE_BINARY, replayArgs + " --replay " + file + " --data-dir " + Quote(dir.Path() / "b"));
+    return run;
 }
 
 TEST(Replay, ARecordedRunReplaysToTheSameStatesAndTheSameStore) {
     testsupport::TempDir dir;
-    const auto recorded = testsupport::RunProgram(
-        SHELTERLINE_BINARY, "--headless --frames 120 --hash-every 40 --seed 7 --record " +
-                                Quote(dir.Path() / "run.json") + " --data-dir " + Quote(dir.Path() / "a"));
+    const auto [recorded, replayed] =
+        RecordThenReplay(dir, "--headless --frames 120 --hash-every 40 --seed 7", "--hash-every 40");
     ASSERT_EQ(recorded.code, 0) << recorded.output;
     const nlohmann::json file = nlohmann::json::parse(Read(dir.Path() / "run.json"));
     EXPECT_EQ(file["seed"], 7);
     EXPECT_EQ(file["frames"], 120);
     EXPECT_EQ(file["version"], SHELTERLINE_VERSION);
 
-    const auto replayed = testsupport::RunProgram(
-        SHELTERLINE_BINARY, "--hash-every 40 --replay " + Quote(dir.Path() / "run.json") + " --data-dir " +
-                                Quote(dir.Path() / "b"));
     ASSERT_EQ(replayed.code, 0) << replayed.output;
     EXPECT_EQ(HashLines(replayed.output), HashLines(recorded.output));
     EXPECT_NE(HashLines(recorded.output).find("frame 120 hash "), std::string::npos) << recorded.output;
     const std::string saved = SavedValues(dir.Path() / "a" / "progress.db");
     EXPECT_NE(saved, "");
     EXPECT_EQ(SavedValues(dir.Path() / "b" / "progress.db"), saved);
+}
+
+// The autoplayer's pointer is what gets recorded; the replay plays it back without the autoplayer
+// and prints the same level results, which come from the game itself.
+TEST(Replay, AnAutoplayRunReplaysToTheSameLevelLinesAndTheSameStore) {
+    testsupport::TempDir dir;
+    const auto [recorded, replayed] = RecordThenReplay(dir, "--headless --autoplay --levels 2 --seed 3");
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+    const std::string lines = testsupport::LinesStartingWith(recorded.output, {"level ", "summary: "});
+    ASSERT_NE(lines.find("summary: 2 levels"), std::string::npos) << recorded.output;
+
+    ASSERT_EQ(replayed.code, 0) << replayed.output;
+    EXPECT_EQ(testsupport::LinesStartingWith(replayed.output, {"level ", "summary: "}), lines);
+    EXPECT_EQ(SavedValues(dir.Path() / "b" / "progress.db"), SavedValues(dir.Path() / "a" / "progress.db"));
 }
 
 TEST(Replay, AFileThatCannotReproduceItsRunExitsTwoNamingTheProblemAndTouchesNothing) {

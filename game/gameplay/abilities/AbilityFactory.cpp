@@ -20,12 +20,12 @@ using Entities::ObstacleType;
 std::unique_ptr<IAbility> AbilityFactory::Create(AbilityType type, int energyCost) {
     auto units = [&](AgentType agent) {
         return std::make_unique<DrawUnitsAbility>(type, agent, *_unitFactory, _unitData->Get(agent).Radius(),
-                                                  energyCost, *_energyStorage, *_gameBalance);
+                                                  energyCost, *_energyStorage, *_gameBalance, _placements);
     };
     auto obstacles = [&](ObstacleType obstacle) {
         return std::make_unique<DrawObstaclesAbility>(type, obstacle, *_obstacleFactory,
                                                       _obstacleData->Get(obstacle).Radius(), energyCost,
-                                                      *_energyStorage, *_gameBalance);
+                                                      *_energyStorage, *_gameBalance, _placements);
     };
     switch (type) {
         case AbilityType::SpawnMeleeAUnits:
@@ -45,9 +45,9 @@ std::unique_ptr<IAbility> AbilityFactory::Create(AbilityType type, int energyCos
         case AbilityType::SpawnStakesObstacle:
             return obstacles(ObstacleType::Stakes);
         case AbilityType::SpawnMortarDefender:
-            return std::make_unique<::Abilities::DefenderZoneAbility>(Defenders::DefenderType::Mortar,
-                                                                      *_defenderFactory, energyCost,
-                                                                      *_energyStorage, *_gameBalance);
+            return std::make_unique<::Abilities::DefenderZoneAbility>(
+                Defenders::DefenderType::Mortar, *_defenderFactory, energyCost, *_energyStorage,
+                *_gameBalance, _placements, type);
     }
     throw engine::ArgumentOutOfRangeError(
         "type", fmt::format("No ability class was provided for ability type {0}", static_cast<int>(type)));

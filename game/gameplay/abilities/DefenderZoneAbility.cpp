@@ -10,6 +10,7 @@ void DefenderZoneAbility::Place(engine::Vector3 point) {
     Defenders::Defender& defender = _factory->Create(_defenderType, point, *_gameBalance);
     _energyStorage->TrySpend(_cost);
     _defenders.emplace_back(&defender);
+    if (_placements) _placements->Placed.Raise(_abilityType, _cost);
     MyVibration::Haptic(MyHapticTypes::LightImpact);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/runtime/Object.h"
+#include "game/gameplay/abilities/AbilityPlacements.h"
 #include "game/gameplay/abilities/IAbility.h"
 #include "game/gameplay/abilities/IEnergyStorage.h"
 #include "game/gameplay/defenders/DefenderType.h"
@@ -14,14 +15,18 @@ namespace Abilities {
 
 class DefenderZoneAbility final : public Gameplay::Abilities::ZoneAbility {
 public:
-    DefenderZoneAbility(Defenders::DefenderType defenderType, Gameplay::Entities::IDefenderFactory& factory,
-                        int cost, Gameplay::Abilities::IEnergyStorage& energyStorage,
-                        const GameBalanceConfig& gameBalance)
+    DefenderZoneAbility(
+        Defenders::DefenderType defenderType, Gameplay::Entities::IDefenderFactory& factory, int cost,
+        Gameplay::Abilities::IEnergyStorage& energyStorage, const GameBalanceConfig& gameBalance,
+        Gameplay::Abilities::AbilityPlacements* placements = nullptr,
+        Gameplay::Abilities::AbilityType abilityType = Gameplay::Abilities::AbilityType::SpawnMortarDefender)
         : _defenderType(defenderType),
           _factory(&factory),
           _cost(cost),
           _energyStorage(&energyStorage),
-          _gameBalance(&gameBalance) {}
+          _gameBalance(&gameBalance),
+          _placements(placements),
+          _abilityType(abilityType) {}
 
     // Nothing when the energy is short; otherwise the defender, paid once it exists.
     void Place(engine::Vector3 point) override;
@@ -36,6 +41,8 @@ private:
     int _cost;
     Gameplay::Abilities::IEnergyStorage* _energyStorage;
     const GameBalanceConfig* _gameBalance;
+    Gameplay::Abilities::AbilityPlacements* _placements;  // the level scope's
+    Gameplay::Abilities::AbilityType _abilityType;
     std::vector<engine::Ref<Defenders::Defender>> _defenders;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/runtime/Object.h"
 #include "game/common/MyVibration.h"
+#include "game/gameplay/abilities/AbilityPlacements.h"
 #include "game/gameplay/abilities/IAbility.h"
 #include "game/gameplay/abilities/IEnergyStorage.h"
 
@@ -19,14 +20,16 @@ template <class Object, class Type, class Factory>
 class DrawObjectsAbility : public DrawingAbility {
 public:
     DrawObjectsAbility(Abilities::AbilityType abilityType, Type type, Factory& factory, float radius,
-                       int cost, IEnergyStorage& energyStorage, const GameBalanceConfig& gameBalance)
+                       int cost, IEnergyStorage& energyStorage, const GameBalanceConfig& gameBalance,
+                       AbilityPlacements* placements = nullptr)
         : DrawingAbility(abilityType),
           _type(type),
           _factory(&factory),
           _unitRadius(radius),
           _cost(cost),
           _energyStorage(&energyStorage),
-          _gameBalance(&gameBalance) {}
+          _gameBalance(&gameBalance),
+          _placements(placements) {}
 
     void StartDrawing(engine::Vector3 point) override {
         _current.clear();
@@ -63,6 +66,7 @@ private:
         _lastPlacementPosition = point;
         _drawingObjectCount = static_cast<int>(_current.size());
         OnPlaced();
+        if (_placements) _placements->Placed.Raise(_abilityType, _cost);
         MyVibration::Haptic(MyHapticTypes::LightImpact);
     }
 
@@ -72,6 +76,7 @@ private:
     int _cost;
     IEnergyStorage* _energyStorage;
     const GameBalanceConfig* _gameBalance;
+    AbilityPlacements* _placements;  // the level scope's, which outlives its cards
     engine::Vector3 _lastPlacementPosition;
 };
 

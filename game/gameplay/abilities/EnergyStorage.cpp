@@ -26,6 +26,7 @@ bool EnergyStorage::TrySpend(int amount) {
         throw engine::ArgumentOutOfRangeError("amount", "Subtraction amount must not be negative");
     if (amount_ < amount) return false;
     amount_ -= amount;
+    spent_.Raise(amount);
     changed_.Raise(*this);
     return true;
 }

@@ -7,6 +7,7 @@ namespace Gameplay::Abilities {
 class EnergyStorage final : public IEnergyStorage {
 public:
     engine::Event<IEnergyStorage&>& Changed() override { return changed_; }
+    engine::Event<int>& Spent() override { return spent_; }
     int Amount() const override { return amount_; }
     int MaxAmount() const override { return maxAmount_; }
     void SetMax(int amount) override;
@@ -15,6 +16,7 @@ public:
 
 private:
     engine::Event<IEnergyStorage&> changed_;
+    engine::Event<int> spent_;
     int amount_ = 0;
     int maxAmount_ = 0;
 };

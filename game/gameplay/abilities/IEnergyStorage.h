@@ -10,6 +10,8 @@ public:
 
     // Raised after every successful change, with the storage itself.
     virtual engine::Event<IEnergyStorage&>& Changed() = 0;
+    // Raised after every successful TrySpend with the amount spent, before Changed.
+    virtual engine::Event<int>& Spent() = 0;
     virtual int Amount() const = 0;
     virtual int MaxAmount() const = 0;
     // Both amount and maximum become `amount`: the storage is full afterwards.

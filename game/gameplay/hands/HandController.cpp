@@ -9,7 +9,7 @@
 #include "game/common/MyVibration.h"
 #include "game/gameplay/abilities/IEnergyStorage.h"
 #include "game/gameplay/cards/CardDeck.h"
-#include "game/progression/BoolDataValueSavable.h"
+#include "game/tutorial/TutorialLocator.h"
 #include "game/ui/hands/HandView.h"
 
 namespace Gameplay::Hands {
@@ -20,10 +20,9 @@ using UI::Cards::CardViewState;
 
 namespace {
 
-// The tutorial's saved "first stage done" flag; until it is set the tutorial picks the cards.
+// The tutorial's "first stage done" flag; until it is set the tutorial picks the cards.
 bool FirstTutorialStageComplete() {
-    Common::SavableValues::BoolDataValueSavable firstStage("FirstStage");
-    return firstStage.Value();
+    return Tutorial::TutorialLocator::FirstStage().Value();
 }
 
 // UI elements are laid out by their rectangles (the slots and the deck views share the hand panel's

@@ -40,6 +40,7 @@ public:
     void StartGameProcess();
     bool LevelStarted() const { return _levelStarted; }
     bool IsLoaded() const { return loaded_; }
+    bool Finished() const { return finished_; }  // won or lost
     // The systems in fan-out order (the wave system last).
     const Infrastructure::Systems::SystemsContainer& Systems() const { return _systems; }
 

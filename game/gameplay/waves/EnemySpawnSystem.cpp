@@ -1,5 +1,8 @@
 #include "game/gameplay/waves/EnemySpawnSystem.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/runtime/Node.h"
@@ -7,6 +10,7 @@
 #include "game/gameplay/entities/Movement.h"
 #include "game/gameplay/entities/factories/IEnemyFactory.h"
 #include "game/gameplay/waves/EnemySpawnPoint.h"
+#include "game/gameplay/waves/EnemyWave.h"
 
 namespace Gameplay {
 
@@ -25,6 +29,20 @@ Entities::Enemy& EnemySpawnSystem::Spawn(Entities::AgentType type, EnemySpawnPoi
     // The agent follows its node; a warp also moves its place in the crowd at once.
     if (auto* agent = enemy.Movement() ? enemy.Movement()->NavMeshAgent() : nullptr) agent->Warp(at);
     return enemy;
+}
+
+void EnemySpawnSystem::Reserve(const std::vector<EnemyWave>& waves, engine::Node& holder) {
+    std::map<Entities::AgentType, int> counts;
+    for (const EnemyWave& wave : waves) {
+        if (!wave.SpawnPoint()) continue;  // such a wave spawns nothing
+        if (wave.OnlyOne()) {
+            counts[wave.UnitPicking().AgentType()] += std::max(wave.UnitPicking().Count(), 0);
+        } else {
+            for (const UnitPicking& picking : wave.UnitPickings())
+                counts[picking.AgentType()] += std::max(picking.Count(), 0);
+        }
+    }
+    for (const auto& [type, count] : counts) _enemyFactory.Reserve(type, count, holder);
 }
 
 }  // namespace Gameplay

@@ -26,6 +26,12 @@ void EnemyWaveSystem::Construct(EnemySpawnSystem& enemySpawnSystem, IPointerSyst
 
 void EnemyWaveSystem::OnLevelLoaded() {
     if (_wavesProgressBar) _wavesProgressBar->HideAll();
+    // The waves' enemies are built now, while the player looks at the field, so that spawning one
+    // in the fight only wakes it.
+    if (_enemySpawnSystem && !reserved_) {
+        reserved_ = true;
+        _enemySpawnSystem->Reserve(_waves, GetNode().CreateChild("EnemyStock"));
+    }
 }
 
 void EnemyWaveSystem::OnLevelStarted() {
@@ -89,6 +95,7 @@ engine::Routine EnemyWaveSystem::SpawnEnemies(const EnemyWave& wave) {
 void EnemyWaveSystem::Register(Entities::Enemy& enemy) {
     _enemiesData.push_back({&enemy, &enemy});
     enemy.Died().Subscribe<&EnemyWaveSystem::EnemyOnDied>(this);
+    OnEnemySpawned.Raise(enemy);
 }
 
 void EnemyWaveSystem::EnemyOnDied(Entities::IDamageable& target) {

@@ -5,8 +5,8 @@
 // every wave has spawned and every one of its enemies is dead. The level completes on that event.
 //
 // Timing runs on scaled game time. Events, in the order one wave raises them: OnAttackExpected
-// (then the pointer is marked), OnEnemyDied for each death, OnWaveSpawned; OnAllEnemiesDestroyed
-// once at the end, after the OnEnemyDied of the last death.
+// (then the pointer is marked), OnEnemySpawned for each enemy, OnEnemyDied for each death,
+// OnWaveSpawned; OnAllEnemiesDestroyed once at the end, after the OnEnemyDied of the last death.
 #include <utility>
 #include <vector>
 
@@ -38,6 +38,7 @@ class EnemyWaveSystem : public engine::Component,
                         public Infrastructure::Systems::ILevelFinishedHandler,
                         public Infrastructure::Systems::ILevelUnloadingHandler {
 public:
+    engine::Event<Entities::Enemy&> OnEnemySpawned;    // an enemy was spawned and registered
     engine::Event<Entities::Enemy&> OnEnemyDied;       // a spawned enemy died
     engine::Event<EnemySpawnPoint&> OnAttackExpected;  // a wave is about to come from this point
     engine::Event<> OnAllEnemiesDestroyed;             // every wave spawned and every spawned enemy dead
@@ -93,6 +94,7 @@ private:
     std::vector<Spawned> _enemiesData;
     bool _spawnProcess = false;
     bool allDestroyedRaised_ = false;
+    bool reserved_ = false;  // the waves' enemies are built ahead
     bool running_ = false;
     // The spawn point marked for the wave being announced, unmarked when its wait ends or the
     // sequence stops.

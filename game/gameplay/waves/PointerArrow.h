@@ -18,7 +18,7 @@ class Pointer;
 class PointerArrow final : public engine::UiBehaviour {
 public:
     // Editor-set: the picture, drawn pointing right when not turned, and its colour.
-    std::string _sprite = "arrow";
+    std::string _sprite = "pointer";
     engine::Color _color = engine::Color::White();
 
     // Degrees counter-clockwise the picture is drawn turned by (the last draw's).

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Node.h"
 #include "game/gameplay/abilities/AbilityFactory.h"
+#include "game/gameplay/abilities/AbilityPlacements.h"
 #include "game/gameplay/abilities/EnergyStorage.h"
 #include "game/gameplay/abilities/UnitPlacementLayerMask.h"
 #include "game/gameplay/cards/CardSchemesProvider.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/entities/factories/UnitFactory.h"
 #include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/LevelStatistics.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemySpawnSystem.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
@@ -44,6 +46,8 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     // The level's energy account, empty until the level starts.
     container.BindInterfacesTo<Gameplay::Abilities::EnergyStorage, Gameplay::Abilities::IEnergyStorage>()
         .AsSingle();
+    // What the level's cards place, reported by every ability its ability factory makes.
+    container.Bind<Gameplay::Abilities::AbilityPlacements>().AsSingle();
 
     using namespace Gameplay::Entities;
     container.Bind<IUnitDataProvider>().FromInstance(UnitDataProvider::Instance());
@@ -57,6 +61,9 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<EarningsSystem, Infrastructure::Systems::ISystem>()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Gameplay::LevelStatistics, Infrastructure::Systems::ISystem>()
         .AsSingle()
         .NonLazy();
 

@@ -17,13 +17,14 @@ void WavesProgressBar::Awake() {
 void WavesProgressBar::HideAll() {
     for (const auto& element : _elements)
         if (element) element->GetNode().SetActive(false);
+    if (engine::RectTransform* backdrop = _backdrop.Get()) backdrop->GetNode().SetActive(false);
 }
 
 void WavesProgressBar::UpdateAvailableElements(int targetCount) {
     std::erase_if(_elements, [](const engine::Ref<WaveProgressElement>& e) { return !e; });
     while (static_cast<int>(_elements.size()) < targetCount) {
-        auto& element = Common::InstantiateUnder<WaveProgressElement>(_elementTemplate, _parent ? *_parent : GetNode(),
-                                                                      "WaveProgressElement");
+        auto& element = Common::InstantiateUnder<WaveProgressElement>(
+            _elementTemplate, _parent ? *_parent : GetNode(), "WaveProgressElement");
         element.GetNode().SetActive(false);
         _elements.emplace_back(&element);
     }
@@ -40,9 +41,16 @@ void WavesProgressBar::EnableTargetElements(int targetCount) {
 }
 
 void WavesProgressBar::Arrange(int count) {
+    if (engine::RectTransform* backdrop = _backdrop.Get()) {
+        backdrop->SetSizeDelta(
+            {static_cast<float>(count) * _spacing + _backdropPadding, backdrop->SizeDelta().y});
+        backdrop->GetNode().SetActive(count > 0);
+    }
     for (int i = 0; i < count; ++i)
-        if (auto* rect = _elements[static_cast<std::size_t>(i)]->GetNode().GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition({(static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * _spacing, 0});
+        if (auto* rect =
+                _elements[static_cast<std::size_t>(i)]->GetNode().GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition(
+                {(static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * _spacing, 0});
 }
 
 void WavesProgressBar::Initialize(int totalWavesCount) {

@@ -1,7 +1,8 @@
 #pragma once
 // The row of wave markers on the game window, driven by the wave system: markers are made on
 // demand from a template and reused by later levels; the ones of waves that have come show the
-// activated sprite.
+// activated sprite. An optional backdrop behind them is sized to the row shown, so the markers
+// read over any ground, and hides with them.
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 
 namespace engine {
 class Node;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace UI {
 
@@ -30,9 +32,11 @@ public:
     void Awake() override;
 
     // Editor-set.
-    std::string _elementTemplate;      // a node with a WaveProgressElement on its root
-    engine::Ref<engine::Node> _parent;  // where new markers go (this node when not set)
-    float _spacing = 72;                // canvas units between the centres of two markers
+    std::string _elementTemplate;                  // a node with a WaveProgressElement on its root
+    engine::Ref<engine::Node> _parent;             // where new markers go (this node when not set)
+    float _spacing = 72;                           // canvas units between the centres of two markers
+    engine::Ref<engine::RectTransform> _backdrop;  // sized to the shown row; none when not set
+    float _backdropPadding = 16;                   // canvas units it reaches past the row's slots
 
 private:
     // Lays the first `count` markers out in a row centred on the parent.

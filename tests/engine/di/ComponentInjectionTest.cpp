@@ -27,9 +27,13 @@ struct WaveSystem : ISystem {};
 
 struct Enemy : Component {
     void Construct(Shelter& shelter) { shelter_ = &shelter; }
-    void Awake() override { constructedBeforeAwake_ = shelter_ != nullptr; }
+    void Awake() override {
+        constructedBeforeAwake_ = shelter_ != nullptr;
+        ++awakes_;
+    }
     Shelter* shelter_ = nullptr;
     bool constructedBeforeAwake_ = false;
+    int awakes_ = 0;
 };
 struct Weapon : Component {
     void Construct(std::vector<ISystem*> systems, Container& scope) {
@@ -85,6 +89,36 @@ TEST_F(ComponentInjectionTest, TemplateComponentsAreConstructedFromTheScopeBefor
     Node& second = level.InstantiateTemplate("enemy", &enemy, {0, 0, 0}, Quaternion::Identity());
     EXPECT_EQ(second.Parent(), &enemy);
     EXPECT_EQ(second.GetComponent<Enemy>()->shelter_, &shelter);
+}
+
+TEST_F(ComponentInjectionTest, APreparedTemplateSleepsUntilActivatedThenWakesAsAFreshInstance) {
+    Scene& scene = runtime.Scenes().CreateScene("Level");
+    Node& holder = scene.CreateNode("Stock");
+    Node& spawn = scene.CreateNode("Spawn");
+    spawn.SetLocalScale({2, 2, 2});
+    bool wants = false;
+    Node& prepared = runtime.Service<engine::TemplateLibrary>().Prepare("enemy", holder, wants);
+    auto* e = prepared.GetComponent<Enemy>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(wants) << "the template's own active flag";
+    EXPECT_FALSE(prepared.ActiveInHierarchy());
+    EXPECT_EQ(e->awakes_, 0);
+    EXPECT_EQ(e->shelter_, nullptr) << "injected only when it is put to use";
+
+    level.ActivatePrepared(prepared, wants, spawn, {1, 0, 2}, Quaternion::Identity());
+    Node& fresh = level.InstantiateTemplate("enemy", &spawn, {1, 0, 2}, Quaternion::Identity());
+    for (Node* node : {&prepared, &fresh}) {
+        auto* enemy = node->GetComponent<Enemy>();
+        EXPECT_EQ(node->Parent(), &spawn);
+        EXPECT_TRUE(node->ActiveInHierarchy());
+        EXPECT_EQ(enemy->awakes_, 1);
+        EXPECT_TRUE(enemy->constructedBeforeAwake_);
+        EXPECT_EQ(node->Position().z, 2);
+        EXPECT_EQ(node->LocalScale().x, 1) << "the template's own scale under the parent";
+        EXPECT_FALSE(node->Find("Hand")->ActiveSelf()) << "children keep their own flags";
+        EXPECT_EQ(node->Find("Hand")->GetComponent<Weapon>()->scope_, &level);
+    }
+    EXPECT_EQ(holder.ChildCount(), 0u);
 }
 
 TEST_F(ComponentInjectionTest, SceneBuiltInjectsEverySceneComponent) {

@@ -198,6 +198,44 @@ TEST(CollisionWorld, DisablingInsideEndsOverlapAtOnceAndAPendingEnterSilently) {
     EXPECT_FALSE(w.IsValid(t));
 }
 
+// Early leaves in one frame from several triggers at once, mixed with a trigger going away: each
+// leave once, from the triggers still holding the collider, in their creation order.
+TEST(CollisionWorld, EarlyLeavesFromManyTriggersComeOnceInCreationOrder) {
+    CollisionWorld w;
+    ColliderHandle t[3], b[4];
+    for (int i = 0; i < 3; ++i) t[i] = w.Create(Sphere(5), At({float(i), 0, 0}), 0, true, nullptr);
+    for (int i = 0; i < 4; ++i) b[i] = w.Create(Sphere(0.5f), At({1, 0, float(i) * 0.5f}), 0, false, nullptr);
+    w.Step();
+    ASSERT_EQ(Drain(w).size(), 12u);
+    auto leaves = [&](ColliderHandle other) {
+        std::vector<ColliderHandle> from;
+        for (const TriggerEvent& e : w.ImmediateEvents()) {
+            EXPECT_TRUE(e.kind == TriggerEventKind::Exit);
+            if (e.other == other) from.push_back(e.trigger);
+        }
+        w.ImmediateEvents().clear();
+        return from;
+    };
+    w.SetEnabled(b[3], false);
+    EXPECT_EQ(leaves(b[3]), (std::vector<ColliderHandle>{t[0], t[1], t[2]}));
+    w.Destroy(t[1]);
+    EXPECT_EQ(w.ImmediateEvents().size(), 3u) << "the trigger's own leaves, b[3] already out";
+    w.ImmediateEvents().clear();
+    w.SetEnabled(b[2], false);
+    EXPECT_EQ(leaves(b[2]), (std::vector<ColliderHandle>{t[0], t[2]}));
+    w.Destroy(b[0]);
+    EXPECT_EQ(leaves(b[0]), (std::vector<ColliderHandle>{t[0], t[2]}));
+    w.SetEnabled(b[2], false);
+    EXPECT_TRUE(w.ImmediateEvents().empty()) << "already out";
+    w.Step();
+    EXPECT_TRUE(Drain(w).empty()) << "no second leave at the next step";
+    w.SetEnabled(b[2], true);
+    w.Step();
+    EXPECT_EQ(Drain(w).size(), 2u) << "back inside both triggers";
+    w.SetEnabled(b[1], false);
+    EXPECT_EQ(leaves(b[1]), (std::vector<ColliderHandle>{t[0], t[2]}));
+}
+
 TEST(CollisionWorld, OverlapWritesWithinTheBufferAndKeepsTheEarliest) {
     CollisionWorld w;
     std::vector<ColliderHandle> made;
@@ -279,10 +317,10 @@ TEST(CollisionWorld, RayTakesTheClosestHitOnTheMaskedLayers) {
     const Vector3 from{0.1f, 20, 0}, down{0, -1, 0};
     ASSERT_TRUE(w.Raycast(from, down, kInf, kAllLayers, QueryTriggers::Ignore, hit));
     EXPECT_TRUE(hit.collider == unit);
-    EXPECT_NEAR(hit.point.y, 2.0f, 1e-2f);
+    EXPECT_NEAR(hit.point.y, 1.5f + std::sqrt(0.5f * 0.5f - 0.1f * 0.1f), 1e-4f) << "the cap, off its top";
     ASSERT_TRUE(w.Raycast(from, down, kInf, kAllLayers, QueryTriggers::Collide, hit));
     EXPECT_TRUE(hit.collider == detector);
-    EXPECT_NEAR(hit.distance, 20 - 7, 1e-2f);
+    EXPECT_NEAR(hit.distance, 20 - 1 - std::sqrt(36 - 0.01f), 1e-3f);
     ASSERT_TRUE(w.Raycast(from, down * 5, 2147483648.0f, LayerBit(8), QueryTriggers::Collide, hit));
     EXPECT_TRUE(hit.collider == ground);
     EXPECT_NEAR(hit.point.y, 0, 1e-4f);
@@ -297,6 +335,55 @@ TEST(CollisionWorld, RayTakesTheClosestHitOnTheMaskedLayers) {
     w.SetPose(ground, At({0, -0.5f, 0}, Quaternion::Euler(0, 0, 25)));
     ASSERT_TRUE(w.Raycast(from, down, kInf, LayerBit(8), QueryTriggers::Ignore, hit));
     EXPECT_NEAR(hit.normal.y, std::cos(25 * 3.14159265f / 180), 1e-5f) << "a slope's normal";
+}
+
+// Rays in every direction over a field crowded enough to fill the grid's cells must find the same
+// nearest collider as testing every shape, triggers included when asked.
+TEST(CollisionWorld, RaysMatchTestingEveryShape) {
+    CollisionWorld w;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-30, 30), unit(-1, 1);
+    std::vector<ColliderHandle> all;
+    all.push_back(w.Create(Box({80, 1, 80}), At({0, -0.5f, 0}), 1, false, nullptr));
+    for (int i = 0; i < 400; ++i) {
+        ShapeParams s = i % 3 == 0 ? Sphere(0.5f) : (i % 3 == 1 ? Capsule(0.5f, 2) : Box({4, 2, 1}));
+        const bool trigger = i % 10 == 0;
+        if (trigger) s = Sphere(3);
+        all.push_back(w.Create(
+            s, At({pos(rng), pos(rng) * 0.05f + 1, pos(rng)}, Quaternion::Euler(0, float(i * 29), 0)), i % 2,
+            trigger, nullptr));
+    }
+    for (int q = 0; q < 600; ++q) {
+        Vector3 from{pos(rng) * 1.5f, q % 3 == 0 ? 1.0f : pos(rng) * 0.3f + 10, pos(rng) * 1.5f};
+        Vector3 dir{unit(rng), q % 3 == 0 ? unit(rng) * 0.05f : -std::fabs(unit(rng)), unit(rng)};
+        if (q % 7 == 0) dir = {0, -1, 0};
+        if (q % 11 == 0) dir = {1, 0, 0};
+        if (q % 4 == 1) {
+            // Straight down at the rim of a body, wherever it sits against the cell borders.
+            const WorldShape& target = w.Shape(all[1 + std::size_t(q) % (all.size() - 1)]);
+            from = target.center + Vector3{unit(rng), 0, unit(rng)}.Normalized() * target.radius * 0.98f;
+            from.y = 10;
+            dir = {0, -1, 0};
+        }
+        dir = dir.Normalized();
+        const QueryTriggers triggers = q % 2 ? QueryTriggers::Collide : QueryTriggers::Ignore;
+        const LayerMask mask = q % 5 == 0 ? LayerBit(1) : kAllLayers;
+        float best = kInf;
+        ColliderHandle expected;
+        for (ColliderHandle h : all) {
+            if ((w.IsTrigger(h) && triggers == QueryTriggers::Ignore) || !(mask & LayerBit(w.Layer(h))))
+                continue;
+            float t;
+            Vector3 n;
+            if (RayHitsShape(w.Shape(h), from, dir, 500, t, n) && t < best) best = t, expected = h;
+        }
+        RaycastHit hit;
+        const bool found = w.Raycast(from, dir, 500, mask, triggers, hit);
+        ASSERT_EQ(found, !expected.IsNull()) << "ray " << q;
+        if (!found) continue;
+        EXPECT_NEAR(hit.distance, best, 1e-3f) << "ray " << q;
+        EXPECT_TRUE(hit.collider == expected || std::fabs(hit.distance - best) < 1e-3f) << "ray " << q;
+    }
 }
 
 TEST(CollisionWorld, BadQueryInputsFindNothing) {

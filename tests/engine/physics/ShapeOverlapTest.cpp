@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/WorldShape.h"
 #include "tests/engine/physics/ShapeFixtures.h"
 
@@ -74,4 +76,85 @@ TEST(ShapeOverlap, ResolveScalesAndPlacesShapes) {
     EXPECT_NEAR(Vector3::Distance(c.a, c.b), 4 * 2 - 2 * 1.5f, 1e-5f);
     WorldShape flat = WorldShape::Resolve(Capsule(1, 1), At({0, 0, 0}));
     EXPECT_EQ(flat.a, flat.b) << "a capsule shorter than its diameter is a sphere";
+}
+
+// Entry points worked out by hand: the distance along the ray and the normal there.
+TEST(ShapeOverlap, RaysEnterShapesWhereGeometrySays) {
+    const Vector3 down{0, -1, 0}, east{1, 0, 0};
+    const float diag = std::sqrt(0.5f);
+    struct RayCase {
+        const char* name;
+        ShapeParams shape;
+        Pose pose;
+        Vector3 origin, dir;
+        float limit;
+        bool hit;
+        float t;
+        Vector3 normal;
+    };
+    const RayCase cases[] = {
+        {"sphere, off centre",
+         Sphere(1),
+         At({0, 0, 0}),
+         {0.6f, 5, 0},
+         down,
+         100,
+         true,
+         4.2f,
+         {0.6f, 0.8f, 0}},
+        {"sphere missed", Sphere(1), At({0, 0, 0}), {1.01f, 5, 0}, down, 100, false, 0, {}},
+        {"sphere behind the origin", Sphere(1), At({0, 0, 0}), {0, -5, 0}, down, 100, false, 0, {}},
+        {"sphere beyond the limit", Sphere(1), At({0, 0, 0}), {0, 5, 0}, down, 3.9f, false, 0, {}},
+        {"inside a sphere", Sphere(1), At({0, 0, 0}), {0, 0.5f, 0}, down, 100, false, 0, {}},
+        {"capsule side", Capsule(0.5f, 4), At({0, 0, 0}), {-5, 1, 0}, east, 100, true, 4.5f, {-1, 0, 0}},
+        {"capsule cap from above",
+         Capsule(0.5f, 4),
+         At({0, 0, 0}),
+         {0.3f, 5, 0},
+         down,
+         100,
+         true,
+         3.1f,
+         {0.6f, 0.8f, 0}},
+        {"along a lying capsule's axis",
+         Capsule(0.5f, 4, 0),
+         At({0, 0, 0}),
+         {-9, 0, 0},
+         east,
+         100,
+         true,
+         7,
+         {-1, 0, 0}},
+        {"inside a capsule", Capsule(0.5f, 4), At({0, 0, 0}), {0, 1.4f, 0.2f}, east, 100, false, 0, {}},
+        {"box top", Box({2, 2, 2}), At({0, 0, 0}), {0.5f, 5, 0.5f}, down, 100, true, 4, {0, 1, 0}},
+        {"yawed box's face",
+         Box({2, 2, 2}),
+         At({0, 0, 0}, Quaternion::Euler(0, 45, 0)),
+         {-5, 0, -5},
+         Vector3{1, 0, 1}.Normalized(),
+         100,
+         true,
+         std::sqrt(50.0f) - 1,
+         {-diag, 0, -diag}},
+        {"box passed beside", Box({2, 2, 2}), At({0, 0, 0}), {1.01f, 5, 0}, down, 100, false, 0, {}},
+        {"inside a box", Box({2, 2, 2}), At({0, 0, 0}), {0.5f, 0.5f, 0}, down, 100, false, 0, {}},
+        {"flat box (the ground)",
+         Box({100, 0, 100}),
+         At({0, 0, 0}),
+         {3, 7, 4},
+         down,
+         100,
+         true,
+         7,
+         {0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const WorldShape s = WorldShape::Resolve(c.shape, c.pose);
+        float t = -1;
+        Vector3 n;
+        ASSERT_EQ(RayHitsShape(s, c.origin, c.dir, c.limit, t, n), c.hit) << c.name;
+        if (!c.hit) continue;
+        EXPECT_NEAR(t, c.t, 1e-4f) << c.name;
+        EXPECT_NEAR(Vector3::Distance(n, c.normal), 0, 1e-4f) << c.name;
+    }
 }

@@ -3,13 +3,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "engine/core/Quaternion.h"
 #include "engine/runtime/NodeBuilder.h"
 #include "engine/ui/HighlightOverlay.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/SpriteArt.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiPainter.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -205,6 +209,73 @@ TEST_F(UiDrawTest, TurnedElementsDrawTurned) {
         EXPECT_TRUE(v.pos.x > 459.9f && v.pos.x < 500.1f) << v.pos.x;
         EXPECT_TRUE(1920 - v.pos.y > 499.9f && 1920 - v.pos.y < 700.1f) << v.pos.y;
     }
+}
+
+// The scissor rectangle (top-left pixels, as the draw lists hold it) of the command that draws
+// the vertices of colour `c`, or nothing when no command draws them.
+static std::optional<ImVec4> ClipOf(const ImDrawData& data, ImU32 c) {
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        for (const ImDrawCmd& cmd : list.CmdBuffer)
+            for (unsigned k = 0; k < cmd.ElemCount; ++k)
+                if (list.VtxBuffer[list.IdxBuffer[static_cast<int>(cmd.IdxOffset + k)] + cmd.VtxOffset].col ==
+                    c)
+                    return cmd.ClipRect;
+    }
+    return std::nullopt;
+}
+
+TEST_F(UiDrawTest, AMaskClipsItsChildrenInDrawingAndTouchesAndNestedMasksOverlap) {
+    // A mask over x 100..300, y 100..300; a button inside it reaching out to x 500; a nested mask
+    // over x 200..600, y 150..250 with an image of its own; a sibling after the mask, unclipped.
+    RectTransform& mask = AddUiNode(canvas.GetNode(), "Mask", {0, 0}, {0, 0});
+    mask.SetPivot({0, 0});
+    mask.SetAnchoredPosition({100, 100});
+    mask.SetSizeDelta({200, 200});
+    mask.GetNode().AddComponent<RectMask>();
+    RectTransform& inside = Box(mask.GetNode(), "Button", 0, 0, 400, 200);  // in the mask's frame
+    Flat(inside, {1, 0, 0, 1});
+    int clicks = 0;
+    inside.GetNode().AddComponent<Button>().OnClick().AddListener([&] { ++clicks; });
+    RectTransform& nested = AddUiNode(mask.GetNode(), "Nested", {0, 0}, {0, 0});
+    nested.SetPivot({0, 0});
+    nested.SetAnchoredPosition({100, 50});
+    nested.SetSizeDelta({400, 100});
+    nested.GetNode().AddComponent<RectMask>();
+    Flat(Box(nested.GetNode(), "Deep", -400, -400, 1000, 1000), {0, 1, 0, 1});
+    Flat(Box(canvas.GetNode(), "After", 700, 700, 50, 50), {0, 0, 1, 1});
+
+    UiDrawData d = ui().BuildFrame();
+    ASSERT_NE(d.drawData, nullptr);
+    const float top = 1920;  // the draw lists count y from the top of the 1080 x 1920 screen
+    const auto red = ClipOf(*d.drawData, PackColor({1, 0, 0, 1}));
+    ASSERT_TRUE(red);
+    EXPECT_FLOAT_EQ(red->x, 100);
+    EXPECT_FLOAT_EQ(red->z, 300);
+    EXPECT_FLOAT_EQ(red->y, top - 300);
+    EXPECT_FLOAT_EQ(red->w, top - 100);
+    const auto green = ClipOf(*d.drawData, PackColor({0, 1, 0, 1}));
+    ASSERT_TRUE(green);
+    EXPECT_FLOAT_EQ(green->x, 200) << "the nested mask's left edge";
+    EXPECT_FLOAT_EQ(green->z, 300) << "the outer mask's right edge";
+    EXPECT_FLOAT_EQ(green->y, top - 250);
+    EXPECT_FLOAT_EQ(green->w, top - 150);
+    const auto blue = ClipOf(*d.drawData, PackColor({0, 0, 1, 1}));
+    ASSERT_TRUE(blue);
+    EXPECT_GE(blue->z, 1080) << "after the mask the whole screen again";
+
+    // Touches: only the part of the button inside the mask takes them.
+    Tap({450, 200});
+    EXPECT_EQ(clicks, 0) << "outside the mask";
+    Tap({150, 200});
+    EXPECT_EQ(clicks, 1);
+
+    // A mask moved off its children (or of no size) leaves nothing of them drawn or pressable.
+    mask.SetSizeDelta({0, 0});
+    d = ui().BuildFrame();
+    EXPECT_FALSE(ClipOf(*d.drawData, PackColor({1, 0, 0, 1})));
+    Tap({150, 200});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiDrawTest, TextDrawsGlyphsAndWrapsAtItsWidth) {

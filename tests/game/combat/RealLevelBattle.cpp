@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
@@ -34,10 +34,12 @@
 #include "game/infrastructure/installers/LevelContext.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/Statistics.h"
+#include "game/tutorial/TutorialLocator.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/MyButton.h"
 #include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
+#include "tests/support/TutorialStages.h"
 
 namespace combattest {
 
@@ -47,15 +49,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Hasher {
-    std::uint64_t value = 1469598103934665603ull;  // FNV-1a
-    void Add(std::uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            value ^= (word >> (8 * i)) & 0xff;
-            value *= 1099511628211ull;
-        }
-    }
-    void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+struct Hasher : engine::Fnv1a {
+    using Fnv1a::Add;
     void Add(engine::Vector3 v) {
         Add(v.x);
         Add(v.y);
@@ -72,9 +67,10 @@ RealLevelBattle::RealLevelBattle(std::uint32_t seed) {
     contenttest::ResetSharedContent();
     engine::Random::Global().Seed(seed);
     engine::Time::SetFixedDeltaTime(kFrame);
-    // The level waits for StartLevel instead of starting itself as the tutorial's first level does
-    // (StartLevel clears the flag again, so the hand deals as on that first level).
-    store_.SetInt("BoolDataValue FirstStage", 1);
+    // A player past the tutorial: the level waits for StartLevel instead of starting itself as the
+    // tutorial's first level does, and no stage steers the battle (StartLevel clears the first
+    // stage's flag in memory, so the hand deals as on that first level).
+    testsupport::SaveTutorialStagesDone(store_);
     runtime_ = std::make_unique<engine::Runtime>();
     contenttest::RegisterAllComponents();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
@@ -105,7 +101,7 @@ void RealLevelBattle::LoadLevel() {
 
 void RealLevelBattle::StartLevel() {
     if (spawnPoints_.empty()) LoadLevel();
-    store_.SetInt("BoolDataValue FirstStage", 0);
+    Tutorial::TutorialLocator::FirstStage().SetValue(false);
     // Tap to play, as the game window offers it (the window then puts its play button away).
     auto* game = runtime_->Scenes().FindFirstObjectOfType<UI::GameWindow>();
     if (UI::MyButton* play = game ? game->PlayButton() : nullptr) play->ClickImitate();
@@ -205,7 +201,7 @@ std::uint64_t RealLevelBattle::StateHash(int frames) const {
     for (const auto& obstacle : obstacles_) h.Add(obstacle ? obstacle->Health() : nullptr);
     for (const auto& defender : defenders_) h.Add(defender ? defender->Health() : nullptr);
     h.Add(Shelter().Health());
-    return h.value;
+    return h.Value();
 }
 
 }  // namespace combattest

@@ -34,7 +34,7 @@ class BattlefieldScreen : public ::testing::TestWithParam<SeasonCase> {};
 
 TEST_P(BattlefieldScreen, FieldRoadAndBothSidesAreApart) {
     const SeasonCase& season = GetParam();
-    ScreenWindow screen;
+    ScreenWindow screen({540, 960});  // the size the README shows
     if (!screen.Running()) GTEST_SKIP() << screen.Why();
     {
         DrawingFixture f(1, 5, true, season.levelIndex);

@@ -33,7 +33,8 @@ bool Carries(const Gameplay::Cards::ICard& card, Gameplay::Abilities::AbilityTyp
 
 }  // namespace
 
-DrawingFixture::DrawingFixture(int playerLevel, std::uint32_t seed, bool withWaves, int levelIndex)
+DrawingFixture::DrawingFixture(int playerLevel, std::uint32_t seed, bool withWaves, int levelIndex,
+                               const std::function<void(combattest::RealLevelBattle&)>& beforeStart)
     : battle_(std::make_unique<combattest::RealLevelBattle>(seed)) {
     Statistics::SetPlayerLevel(playerLevel);
     Statistics::SetCurrentLevelIndex(levelIndex);
@@ -47,6 +48,7 @@ DrawingFixture::DrawingFixture(int playerLevel, std::uint32_t seed, bool withWav
         quiet._waitingTimeBeforeSpawn = 3600;
         battle_->ReplaceWaves({quiet});
     }
+    if (beforeStart) beforeStart(*battle_);
     battle_->StartLevel();
     Frames(2);
 }

@@ -2,6 +2,7 @@
 // The game booted on its first real level, played through a scripted pointer: one pointer event
 // per frame, at screen points the main camera sees world points at. Cards are picked by tapping
 // their slot.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,10 @@ class DrawingFixture {
 public:
     // Boots at this saved player level (which decides the deck) on the level at `levelIndex` of the
     // level list. Without waves the level's own are replaced by one that never comes in a test's time.
+    // `beforeStart`, when given, runs between the load and tap to play (a test's own waves).
     explicit DrawingFixture(int playerLevel = 1, std::uint32_t seed = 5, bool withWaves = false,
-                            int levelIndex = 0);
+                            int levelIndex = 0,
+                            const std::function<void(combattest::RealLevelBattle&)>& beforeStart = {});
     ~DrawingFixture();
 
     combattest::RealLevelBattle& Battle() { return *battle_; }

@@ -10,7 +10,7 @@
 
 namespace drawingtest {
 
-ScreenWindow::ScreenWindow() {
+ScreenWindow::ScreenWindow(engine::ScreenSize size) {
     if (!display_.Running()) return;
     setenv("DISPLAY", display_.Name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
@@ -20,7 +20,7 @@ ScreenWindow::ScreenWindow() {
     application_.emplace(app);
     engine::Application::SetCurrent(&*application_);
     engine::WindowSettings settings;
-    settings.size = {360, 640};
+    settings.size = size;
     settings.vsync = false;
     window_ = std::make_unique<engine::Window>(settings);
 }

@@ -24,7 +24,7 @@ namespace drawingtest {
 
 class ScreenWindow {
 public:
-    ScreenWindow();
+    explicit ScreenWindow(engine::ScreenSize size = {360, 640});
     ~ScreenWindow();
 
     bool Running() const { return display_.Running(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/level/GameLevelSystem.h"
+#include "game/gameplay/level/LevelStatistics.h"
 
 #include <algorithm>
 
@@ -37,13 +38,15 @@ TEST(LevelPhases, SystemsSeeLoadedAfterTheNavMeshesThenStartedThenFinishedInOrde
     LevelFlowFixture f({.testSystems = true});
     f.WaitForLoad();
     auto& systems = f.CurrentLevel().Systems().Systems();
-    // The level installer's own systems (hand and drawing, earnings), the test's two, the wave system.
-    ASSERT_EQ(systems.size(), 5u);
+    // The level installer's own systems (hand and drawing, earnings, statistics), the test's two,
+    // the wave system.
+    ASSERT_EQ(systems.size(), 6u);
     EXPECT_NE(dynamic_cast<GameLevelSystem*>(systems[0]), nullptr);
     EXPECT_NE(dynamic_cast<EarningsSystem*>(systems[1]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemA*>(systems[2]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemB*>(systems[3]), nullptr);
-    EXPECT_EQ(systems[4], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
+    EXPECT_NE(dynamic_cast<Gameplay::LevelStatistics*>(systems[2]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemA*>(systems[3]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemB*>(systems[4]), nullptr);
+    EXPECT_EQ(systems[5], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
     EXPECT_TRUE(A(f).navBuiltWhenLoaded);
 
     const int framesBeforeStart = A(f).frames;

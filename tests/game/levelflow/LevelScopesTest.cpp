@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/level/GameLevelSystem.h"
+#include "game/gameplay/level/LevelStatistics.h"
 
 #include <algorithm>
 
@@ -61,12 +62,13 @@ TEST_P(LevelScopes, BindingsOrderSharingAndEagerCreation) {
     // Resolve-all keeps binding order (the level installer's systems, then the test's); every
     // contract of one binding is one object.
     std::vector<ISystem*> all = level.ResolveAll<ISystem>();
-    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(all[0], static_cast<ISystem*>(&level.Resolve<GameLevelSystem>()));
     EXPECT_EQ(all[1], static_cast<ISystem*>(&level.Resolve<EarningsSystem>()));
+    EXPECT_EQ(all[2], static_cast<ISystem*>(&level.Resolve<Gameplay::LevelStatistics>()));
     auto& a = level.Resolve<SystemA>();
-    EXPECT_EQ(all[2], static_cast<ISystem*>(&a));
-    EXPECT_EQ(all[3], static_cast<ISystem*>(&level.Resolve<SystemB>()));
+    EXPECT_EQ(all[3], static_cast<ISystem*>(&a));
+    EXPECT_EQ(all[4], static_cast<ISystem*>(&level.Resolve<SystemB>()));
     EXPECT_EQ(level.ResolveAll<IFrameUpdateHandler>()[0], static_cast<IFrameUpdateHandler*>(&a));
     EXPECT_EQ(RecordingSystem::created, 2) << "resolving created nothing new";
 

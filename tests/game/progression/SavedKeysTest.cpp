@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "engine/storage/KeyValueStore.h"
 #include "game/progression/BoolDataValueSavable.h"
@@ -62,7 +63,9 @@ TEST_F(SavedKeysTest, EveryKeyHasItsDefaultAndItsExactName) {
         EXPECT_EQ(row.get(), row.fallback);
         EXPECT_FALSE(store.HasKey(row.key)) << "reading must not write";
         // The reader looks at exactly this key: flip the stored value and read it back.
-        const int other = row.fallback == 1 ? 0 : 1;
+        // Levels read as at least 1, so theirs flips upwards; a bool's 1 flips to 0.
+        const bool level = std::string_view(row.key).ends_with("Level");
+        const int other = row.fallback == 1 ? (level ? 2 : 0) : 1;
         store.SetInt(row.key, other);
         EXPECT_EQ(row.get(), other);
         if (row.set) {

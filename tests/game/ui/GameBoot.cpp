@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/BuildListLoader.h"
 #include "game/content/ContentRoot.h"
+#include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
@@ -29,6 +30,7 @@
 #include "game/ui/CanvasGroupBased.h"
 #include "tests/game/combat/RealContentBoot.h"
 #include "tests/game/entities/factories/ContentField.h"
+#include "tests/support/TutorialStages.h"
 
 namespace uitest {
 
@@ -47,7 +49,18 @@ struct GameBoot::Source final : engine::IInputSource {
     }
 };
 
-GameBoot::GameBoot(const std::filesystem::path& storeFile) {
+void GameBoot::SeedProgress(const std::filesystem::path& storeFile, int money, bool upgradesOffered,
+                            int playerLevel) {
+    engine::KeyValueStore store(storeFile);
+    store.SetInt("Level", playerLevel);
+    // The upgrade window is offered once the deck hint (the second stage) is done.
+    testsupport::SaveTutorialStagesDone(store, upgradesOffered ? 3 : 1);
+    store.SetInt("IntDataValue Money", money);
+    store.Flush();
+}
+
+GameBoot::GameBoot(const std::filesystem::path& storeFile,
+                   const std::function<void(engine::Runtime&)>& beforeBoot) {
     engine::Log::SetConsoleEnabled(false);
     engine::Screen::Reset();
     game::SetContentRoot(contenttest::RealContent());
@@ -64,6 +77,7 @@ GameBoot::GameBoot(const std::filesystem::path& storeFile) {
     source_ = source.get();
     runtime_->Service<engine::InputSystem>().SetSource(std::move(source));
     runtime_->Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
+    if (beforeBoot) beforeBoot(*runtime_);
     runtime_->Scenes().LoadSceneImmediate(0);
     bool subscribed = false;
     for (int i = 0; i < 240 && !(subscribed && Visible("GameWindow")); ++i) {
@@ -125,6 +139,20 @@ bool GameBoot::Visible(const std::string& window) const {
            node->ActiveInHierarchy();
 }
 
+bool GameBoot::WaitFor(const std::string& window) {
+    for (int i = 0; i < 240 && !Visible(window); ++i) Frames(1);
+    return Visible(window);
+}
+
+void GameBoot::WinLevel() {
+    using Gameplay::Entities::Enemy;
+    for (int i = 0; i < 60 * 240 && wins_ == 0; ++i) {
+        for (Enemy* enemy : Enemy::List)
+            if (!enemy->IsDead() && enemy->GetNode().ActiveInHierarchy()) enemy->TakeDamage(100000);
+        Frames(1);
+    }
+}
+
 void GameBoot::TapAt(engine::Vector2 p) {
     using T = engine::PointerEventType;
     source_->frames.push_back({{T::Down, p}});
@@ -142,6 +170,21 @@ void GameBoot::Drag(engine::Vector2 from, engine::Vector2 to) {
     source_->frames.push_back({{T::Move, to}});
     source_->frames.push_back({{T::Up, to}});
     Frames(5);
+}
+
+void GameBoot::Press(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Down, p}});
+    Frames(1);
+}
+
+void GameBoot::MoveTo(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Move, p}});
+    Frames(1);
+}
+
+void GameBoot::Release(engine::Vector2 p) {
+    source_->frames.push_back({{engine::PointerEventType::Up, p}});
+    Frames(1);
 }
 
 Infrastructure::LevelManagerBase& GameBoot::Manager() const {

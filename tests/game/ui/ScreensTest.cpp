@@ -32,6 +32,7 @@
 #include "game/publisher/PublisherStatics.h"
 #include "game/publisher/StudioSettings.h"
 #include "game/ui/RateUsManager.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -39,9 +40,7 @@ namespace {
 
 constexpr engine::ScreenSize kSize{270, 480};
 
-struct Pixel {
-    int r, g, b;
-};
+using testsupport::Pixel;
 
 class Screens : public ::testing::Test {
 protected:
@@ -85,23 +84,12 @@ protected:
         }
     }
     // `p` in pixels from the bottom-left.
-    Pixel At(engine::Vector2 p) const {
-        const engine::ScreenSize s = engine::Screen::Size();
-        const int x = std::clamp(static_cast<int>(p.x), 0, s.width - 1);
-        const int y = std::clamp(s.height - 1 - static_cast<int>(p.y), 0, s.height - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * s.width + x) * 4;
-        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-    }
+    Pixel At(engine::Vector2 p) const { return testsupport::PixelAt(pixels_, engine::Screen::Size(), p); }
     Pixel Centre(engine::Node& node) const {
         return At(node.GetComponent<engine::RectTransform>()->ScreenRect().Center());
     }
     void Save(const char* name) const {
-        const char* dir = std::getenv("SHELTERLINE_TEST_SHOTS");
-        std::filesystem::path out = dir ? std::filesystem::path(dir) : dir_.Path();
-        std::vector<std::uint8_t> opaque = pixels_;
-        for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-        const engine::ScreenSize s = engine::Screen::Size();
-        ASSERT_TRUE(stbi_write_png((out / name).c_str(), s.width, s.height, 4, opaque.data(), s.width * 4));
+        ASSERT_TRUE(testsupport::SaveShot(pixels_, engine::Screen::Size(), dir_.Path(), name));
     }
 
     testsupport::VirtualDisplay display_;

@@ -1,5 +1,5 @@
 // The tutorial's pointing hand as the game scene lays it out: it points at a real element while
-// the game is frozen, and a fresh install reads no stage done.
+// the game is frozen (the stages themselves are done, so only this test moves the hand).
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Node.h"
@@ -11,15 +11,21 @@
 #include "game/ui/HandUI.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TutorialStages.h"
 
 namespace uitest {
 namespace {
 
 TEST(TutorialHandTest, TheSceneHandTapsOnAnElementWhileFrozen) {
     testsupport::TempDir dir;
+    {
+        engine::KeyValueStore store(dir.Path() / "progress.db");
+        testsupport::SaveTutorialStagesDone(store);
+        store.Flush();
+    }
     GameBoot game(dir.Path() / "progress.db");
     game.Frames(2);
-    EXPECT_FALSE(Tutorial::TutorialLocator::FirstStage().Value());
+    EXPECT_TRUE(Tutorial::TutorialLocator::FirstStage().Value());
     Tutorial::TimeScaler* scaler = Tutorial::TimeScaler::Instance();
     UI::HandUI* hand = UI::HandUI::Instance();
     ASSERT_TRUE(scaler && hand);

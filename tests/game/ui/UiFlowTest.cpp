@@ -7,13 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/platform/Haptics.h"
 #include "engine/runtime/Node.h"
+#include "engine/runtime/TimeScaleOwner.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameSpeed.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/LevelStatistics.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/infrastructure/LevelManagerBase.h"
@@ -21,6 +26,7 @@
 #include "game/progression/Settings.h"
 #include "game/progression/Statistics.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/waves/WaveProgressElement.h"
 #include "tests/game/entities/factories/ContentField.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
@@ -35,32 +41,44 @@ protected:
     UiFlowTest() { engine::HapticsDevice::Instance().ClearRecord(); }
 
     std::filesystem::path StoreFile() const { return dir.Path() / "progress.db"; }
-    // Progress as a player past the tutorial has it.
     void Seed(int money, bool upgradesOffered = false, int playerLevel = 1) {
-        engine::KeyValueStore store(StoreFile());
-        store.SetInt("Level", playerLevel);
-        store.SetInt("BoolDataValue FirstStage", 1);
-        store.SetInt("BoolDataValue SecondStage", upgradesOffered ? 1 : 0);
-        store.SetInt("IntDataValue Money", money);
-        store.Flush();
+        GameBoot::SeedProgress(StoreFile(), money, upgradesOffered, playerLevel);
     }
     static int Money() { return ResourceHandler::GetResourceCount(Enums::ResourceType::Money); }
     static std::size_t Played(engine::HapticPreset preset) {
         const auto& played = engine::HapticsDevice::Instance().Played();
         return static_cast<std::size_t>(std::count(played.begin(), played.end(), preset));
     }
-    // Kills every enemy as it comes until the level ends.
     static void WinLevel(GameBoot& game) {
-        for (int i = 0; i < 60 * 240 && game.Wins() == 0; ++i) {
-            for (Enemy* enemy : Enemy::List)
-                if (!enemy->IsDead() && enemy->GetNode().ActiveInHierarchy()) enemy->TakeDamage(100000);
-            game.Frames(1);
-        }
+        game.WinLevel();
         ASSERT_EQ(game.Wins(), 1) << "the level was not won";
     }
+    // The ended level's figures, as the window's statistics block shows them.
+    static Gameplay::LevelStatisticsSnapshot ExpectStatisticsShown(GameBoot& game,
+                                                                   const std::string& window) {
+        const Gameplay::LevelStatistics* statistics = Gameplay::LevelStatistics::Of(game.Level());
+        EXPECT_NE(statistics, nullptr);
+        if (!statistics) return {};
+        const Gameplay::LevelStatisticsSnapshot s = statistics->Snapshot();
+        const long long seconds = std::llround(s.gameSeconds);
+        const std::string time =
+            std::to_string(seconds / 60) + (seconds % 60 < 10 ? ":0" : ":") + std::to_string(seconds % 60);
+        const std::pair<const char*, std::string> rows[] = {
+            {"Time", time},
+            {"EnemiesKilled", std::to_string(s.enemiesKilled)},
+            {"UnitsPlaced", std::to_string(s.unitsPlaced)},
+            {"ObstaclesPlaced", std::to_string(s.obstaclesPlaced)},
+            {"EnergySpent", std::to_string(s.energySpent)},
+            {"ShelterHealth", std::to_string(s.shelterHealth) + " / " + std::to_string(s.shelterMaxHealth)},
+        };
+        const std::string block = window + "/Content/Panel/Statistics";
+        EXPECT_TRUE(game.Find(block)->ActiveInHierarchy());
+        for (const auto& [row, text] : rows)
+            EXPECT_EQ(game.TextOf(block + "/" + row + "/Value"), text) << row;
+        return s;
+    }
     static void WaitFor(GameBoot& game, const std::string& window) {
-        for (int i = 0; i < 240 && !game.Visible(window); ++i) game.Frames(1);
-        ASSERT_TRUE(game.Visible(window)) << window;
+        ASSERT_TRUE(game.WaitFor(window)) << window;
     }
 
     testsupport::TempDir dir;
@@ -84,8 +102,13 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
         game.Level().GetNode().GetComponentInChildren<Gameplay::EnemyWaveSystem>()->Waves().size();
     int markers = 0;
     for (const auto& child : game.Find("GameWindow/Content/Waves")->Children())
-        markers += child->ActiveSelf() ? 1 : 0;
+        markers += child->ActiveSelf() && child->GetComponent<UI::WaveProgressElement>() ? 1 : 0;
     EXPECT_EQ(markers, static_cast<int>(waves));
+    engine::Node* backdrop = game.Find("GameWindow/Content/Waves/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->ActiveSelf());
+    EXPECT_FLOAT_EQ(backdrop->GetComponent<engine::RectTransform>()->SizeDelta().x, 72.0f * waves + 16)
+        << "the row's width";
 
     const int loads = game.Loads();
     game.Tap("GameWindow/Content/Restart");
@@ -95,6 +118,7 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
     WaitFor(game, "GameWindow");
     EXPECT_TRUE(game.Find("GameWindow/Content/Play")->ActiveSelf());
     EXPECT_FALSE(game.Level().LevelStarted());
+    EXPECT_FALSE(backdrop->ActiveSelf()) << "the reloaded level hides the row and its backdrop";
 }
 
 // The first player level past 1 at which the content's schedule unlocks a friendly kind, and that
@@ -124,6 +148,11 @@ TEST_F(UiFlowTest, AWinPaysMoneyOnceThenTheUnlockWindowLeadsToTheNextLevel) {
     EXPECT_EQ(game.TextOf("VictoryWindow/Content/Panel/Earnings/Amount"), "+20");
     EXPECT_EQ(Money(), pay);
     EXPECT_EQ(game.Store().GetInt("IntDataValue Money"), pay) << "saved at once";
+    const Gameplay::LevelStatisticsSnapshot won = ExpectStatisticsShown(game, "VictoryWindow");
+    EXPECT_EQ(won.result, Gameplay::LevelResult::Won);
+    EXPECT_GT(won.enemiesKilled, 0);
+    EXPECT_EQ(won.enemiesKilled, won.enemiesSpawned);
+    EXPECT_GT(won.gameSeconds, 1.0);
 
     // The level reached unlocks a unit: continue announces it, however often it is tapped.
     game.Tap("VictoryWindow/Content/Panel/Button");
@@ -143,6 +172,34 @@ TEST_F(UiFlowTest, AWinPaysMoneyOnceThenTheUnlockWindowLeadsToTheNextLevel) {
     EXPECT_EQ(Money(), pay) << "paid once";
 }
 
+TEST_F(UiFlowTest, PauseAndSpeedBelongToTheBattleOnly) {
+    Seed(0);
+    GameBoot game(StoreFile());
+    game.Store().SetInt(Settings::GameSpeedKey, 3);
+    game.Frames(2);
+    const auto battleControlsShown = [&] {
+        return game.Find("UI/Speed")->ActiveInHierarchy() && game.Find("UI/Pause")->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(game.Find("UI/Speed")->ActiveInHierarchy()) << "no speed button before the battle";
+    EXPECT_FALSE(game.Find("UI/Pause")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(engine::TimeScaleOwner::Composed(), 1.0f);
+
+    game.Tap("GameWindow/Content/Play");
+    EXPECT_TRUE(battleControlsShown());
+    EXPECT_FLOAT_EQ(engine::TimeScaleOwner::Composed(), 3.0f) << "the saved speed plays the battle";
+    game.Tap("UI/Pause");
+    EXPECT_TRUE(GameSpeed::Paused());
+    game.Tap("UI/Pause");
+    EXPECT_FALSE(GameSpeed::Paused());
+
+    WinLevel(game);
+    WaitFor(game, "VictoryWindow");
+    EXPECT_FALSE(game.Find("UI/Speed")->ActiveInHierarchy()) << "no speed button over the end window";
+    EXPECT_FALSE(game.Find("UI/Pause")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(engine::TimeScaleOwner::Composed(), 1.0f) << "the window runs at x1";
+    EXPECT_EQ(game.Store().GetInt(Settings::GameSpeedKey), 3) << "the setting stays";
+}
+
 TEST_F(UiFlowTest, ALossShowsTheLosingWindowAndRestartReplaysTheLevel) {
     Seed(0);
     GameBoot game(StoreFile());
@@ -157,6 +214,10 @@ TEST_F(UiFlowTest, ALossShowsTheLosingWindowAndRestartReplaysTheLevel) {
     EXPECT_TRUE(game.Find("LosingWindow/Content/Panel/NoEarnings")->ActiveSelf())
         << "the first level pays nothing";
     EXPECT_EQ(Money(), 0);
+    const Gameplay::LevelStatisticsSnapshot lost = ExpectStatisticsShown(game, "LosingWindow");
+    EXPECT_EQ(lost.result, Gameplay::LevelResult::Lost);
+    EXPECT_EQ(lost.shelterHealth, 0);
+    EXPECT_GT(lost.shelterMaxHealth, 0);
 
     const int loads = game.Loads();
     game.Tap("LosingWindow/Content/Panel/Button");
@@ -166,6 +227,13 @@ TEST_F(UiFlowTest, ALossShowsTheLosingWindowAndRestartReplaysTheLevel) {
     EXPECT_EQ(game.Manager().CurrentLevelIndex(), 0) << "the same level";
     WaitFor(game, "GameWindow");
     EXPECT_FALSE(game.Visible("LosingWindow"));
+    const Gameplay::LevelStatistics* replay = Gameplay::LevelStatistics::Of(game.Level());
+    ASSERT_NE(replay, nullptr);
+    const Gameplay::LevelStatisticsSnapshot fresh = replay->Snapshot();
+    EXPECT_FALSE(fresh.started) << "the restarted level counts from zero";
+    EXPECT_EQ(fresh.gameSeconds, 0.0);
+    EXPECT_EQ(fresh.result, Gameplay::LevelResult::InProgress);
+    EXPECT_EQ(fresh.shelterHealth, fresh.shelterMaxHealth);
 }
 
 TEST_F(UiFlowTest, AnUpgradeIsBoughtWhenAffordableAndRefusedWhenNot) {
@@ -214,24 +282,24 @@ TEST_F(UiFlowTest, TheVibrationSwitchPlaysNoPulseWhenTurnedOffAndSurvivesARestar
         game.Tap("GameWindow/Content/SettingsArea/Settings");
         game.Seconds(0.5f);
         engine::HapticsDevice::Instance().ClearRecord();
-        game.Tap("GameWindow/Content/SettingsArea/Menu/Vibration");
+        game.Tap("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration");
         EXPECT_FALSE(Settings::VibrationEnabled());
         EXPECT_TRUE(engine::HapticsDevice::Instance().Played().empty()) << "turning it off is silent";
-        EXPECT_EQ(game.Find("GameWindow/Content/SettingsArea/Menu/Vibration/Icon")
+        EXPECT_EQ(game.Find("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration/Icon")
                       ->GetComponent<engine::Image>()
                       ->SpriteName(),
                   "close");
     }
     GameBoot again(StoreFile());
     EXPECT_FALSE(Settings::VibrationEnabled());
-    EXPECT_EQ(again.Find("GameWindow/Content/SettingsArea/Menu/Vibration/Icon")
+    EXPECT_EQ(again.Find("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration/Icon")
                   ->GetComponent<engine::Image>()
                   ->SpriteName(),
               "close");
     again.Tap("GameWindow/Content/SettingsArea/Settings");
     again.Seconds(0.5f);
     engine::HapticsDevice::Instance().ClearRecord();
-    again.Tap("GameWindow/Content/SettingsArea/Menu/Vibration");
+    again.Tap("GameWindow/Content/SettingsArea/MenuClip/Menu/Vibration");
     EXPECT_TRUE(Settings::VibrationEnabled());
     EXPECT_EQ(engine::HapticsDevice::Instance().Played(), std::vector{engine::HapticPreset::LightImpact})
         << "turning it on plays one pulse";

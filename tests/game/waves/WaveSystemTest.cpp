@@ -61,7 +61,13 @@ TEST_F(WaveSystem, NoIntervalWaitsForAClearFieldBeforeTheNextWave) {
 TEST_F(WaveSystem, MultiplePickingsSpawnInOrderWithinOneUnitOfTheirPointFacingItsWay) {
     auto& east = AddSpawnPoint("East", {6, 0, 4}, 270);
     Start({Wave(east, 0.5f, 0.25f, 1, {{AgentType::ArcherA, 2}, {AgentType::MeleeA, 3}})});
+    // Built while the level loads; each spawn wakes one.
+    const engine::Node* stock = waves->GetNode().Find("EnemyStock");
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->ChildCount(), 5u);
     Step(4 * 60);
+    EXPECT_EQ(stock->ChildCount(), 0u);
+    for (const Enemy* enemy : spawned) EXPECT_EQ(enemy->GetNode().Parent(), &east.GetNode());
     std::vector<std::string> spawns;
     for (const std::string& entry : log)
         if (entry.rfind("spawn ", 0) == 0) spawns.push_back(entry);

@@ -1,5 +1,6 @@
 #include "game/gameplay/entities/factories/EnemyFactory.h"
 
+#include "engine/core/Errors.h"
 #include "game/gameplay/entities/Enemy.h"
 #include "game/gameplay/entities/brains/AgentBrainTable.h"
 #include "game/gameplay/entities/factories/EntityInstantiation.h"
@@ -16,10 +17,25 @@ Enemy& EnemyFactory::Create(AgentType type, engine::Node& parent, const GameBala
     // body is built, so no half-made enemy is left standing in the scene.
     AgentBrainTable::ForEnemy(type);
     Enemy& enemy = InstantiateEntity<Enemy>(_instantiator, _templateMap, type, "_enemyTemplateMap", "Enemy",
-                                            {.parent = &parent}, engine::Vector3::Zero(),
+                                            {.parent = &parent, .stock = &stock_}, engine::Vector3::Zero(),
                                             engine::Quaternion::Identity());
     enemy.Initialize(type, gameBalance);
     return enemy;
+}
+
+void EnemyFactory::Reserve(AgentType type, int count, engine::Node& holder) {
+    // Nothing is built for a kind Create refuses: the refusal stays where it was, at the spawn.
+    if (!_templateMap.contains(type)) return;
+    try {
+        AgentBrainTable::ForEnemy(type);
+    } catch (const engine::ArgumentOutOfRangeError&) {
+        return;
+    }
+    stock_.Add(_templateMap.at(type), count, holder);
+}
+
+int EnemyFactory::Reserved(AgentType type) const {
+    return _templateMap.contains(type) ? stock_.Count(_templateMap.at(type)) : 0;
 }
 
 }  // namespace Gameplay::Entities

@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/di/Container.h"
 #include "engine/runtime/Node.h"
+#include "game/gameplay/entities/factories/EntityStock.h"
 #include "game/gameplay/entities/factories/EntityTemplates.h"
 
 namespace Gameplay {
@@ -32,10 +33,12 @@ void TemplateLocalPlacement(const std::string& name, const engine::Node& parent,
 
 // Where a new entity goes: under `parent` at the template's own local placement (enemies under
 // their spawn point), or at a world placement under `owner`, the level it belongs to, so it goes
-// with the level (at the active scene's root without one).
+// with the level (at the active scene's root without one). Under a parent, an instance built
+// ahead in `stock` is woken when one is left.
 struct EntityPlace {
     engine::Node* parent = nullptr;
     engine::Node* owner = nullptr;
+    EntityStock* stock = nullptr;
 };
 
 // The owner of the units, obstacles and defenders a level's factories build.
@@ -51,7 +54,10 @@ T& InstantiateEntity(engine::di::Container& instantiator, const TypeTemplateMap<
     LoadEntityTemplate(name);
     engine::Node* parent = place.parent ? place.parent : place.owner;
     if (place.parent) TemplateLocalPlacement(name, *place.parent, position, rotation);
-    engine::Node& node = instantiator.InstantiateTemplate(name, parent, position, rotation);
+    engine::Node* ready = place.stock && place.parent
+                              ? place.stock->Take(name, instantiator, *place.parent, position, rotation)
+                              : nullptr;
+    engine::Node& node = ready ? *ready : instantiator.InstantiateTemplate(name, parent, position, rotation);
     T* entity = node.GetComponent<T>();
     if (!entity) RejectInstance(node, name, component);
     return *entity;
