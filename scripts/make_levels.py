@@ -179,12 +179,13 @@ def kinds_at(level):
 
 
 def waves_for(level, spawn_paths):
-    """Level n (from 1): 2 + (n - 1) // 2 waves; wave w brings 3 + n // 2 + w enemies."""
+    """Level n (from 1): 2 + (n - 1) // 2 waves; wave w brings 3 + n // 2 + w enemies, and from the
+    sixth level on 1.5 (n - 5) more, so the second half of the campaign presses harder."""
     kinds = kinds_at(level)
     waves = []
     count = 2 + (level - 1) // 2
     for w in range(count):
-        enemies = 3 + level // 2 + w
+        enemies = 3 + level // 2 + w + 3 * max(0, level - 5) // 2
         interval = round(max(0.6, 1.3 - 0.06 * level), 2)
         wave = {
             "_waitingTimeBeforeSpawn": 3.0 if w == 0 else 2.0,

@@ -5,8 +5,9 @@
 // which keeps the work of the frame and drops what the shared machine added. The slowest frame
 // is set against the median (goal 2x), and the slowest frames that spawned an enemy, that placed
 // units from a stroke and that did neither are printed apart, with the heap allocations of the
-// busiest frame. Speed: game seconds per wall second over the level (the fastest of three plays),
-// with the agents on the field (goal 200x on the tenth level).
+// busiest frame. Speed: game seconds per wall second over the level played by the autoplayer (the
+// fastest of three plays; also by the scripted player), with the agents on the field (goal 200x on
+// the tenth level).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,14 +96,15 @@ void BM_BattleFrameJitter(benchmark::State& state) {
         for (std::size_t i = 0; i < run.size(); ++i) best[i].ms = std::min(best[i].ms, run[i].ms);
     }
     std::vector<double> times;
-    // The slowest battle frame of each kind: spawning an enemy, placing from a stroke, neither.
+    // The slowest battle frame of each kind: placing from a stroke, spawning an enemy (and placing
+    // nothing), neither.
     std::size_t slowestOf[3] = {best.size(), best.size(), best.size()};
     std::uint64_t busiest = 0;
     for (std::size_t i = 0; i < best.size(); ++i) {
         const FrameRecord& f = best[i];
         if (!f.battle) continue;
         times.push_back(f.ms);
-        std::size_t& kind = slowestOf[f.spawned ? 0 : f.placed ? 1 : 2];
+        std::size_t& kind = slowestOf[f.placed ? 1 : f.spawned ? 0 : 2];
         if (kind == best.size() || f.ms > best[kind].ms) kind = i;
         busiest = std::max(busiest, f.allocations);
     }
@@ -129,7 +131,8 @@ void BM_HeadlessSimulationSpeed(benchmark::State& state) {
     int won = 0, strokes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        LevelPlay play(levelIndex, kSeed);
+        LevelPlay play(levelIndex, kSeed,
+                       state.range(1) ? LevelPlay::Player::Autoplayer : LevelPlay::Player::Scripted);
         state.ResumeTiming();
         std::size_t agentFrames = 0, most = 0;
         const auto start = std::chrono::steady_clock::now();
@@ -155,10 +158,12 @@ void BM_HeadlessSimulationSpeed(benchmark::State& state) {
     state.counters["strokes"] = strokes;
     state.counters["won"] = won;
 }
+// The scripted player's rows show the game's own share: the autoplayer looks at the screen each frame.
 BENCHMARK(BM_HeadlessSimulationSpeed)
-    ->ArgName("level")
-    ->Arg(1)
-    ->Arg(10)
+    ->ArgNames({"level", "autoplayer"})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({10, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "bench/app/LevelPlay.h"
 
+#include "app/Autoplayer.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -76,7 +78,7 @@ std::filesystem::path LevelPlay::FreshDataFolder() {
     return folder;
 }
 
-LevelPlay::LevelPlay(int levelIndex, std::uint32_t seed) {
+LevelPlay::LevelPlay(int levelIndex, std::uint32_t seed, Player player) {
     engine::ApplicationSettings settings;
     settings.dataFolder = dataFolder_;
     settings.logFolder = dataFolder_;
@@ -102,9 +104,15 @@ LevelPlay::LevelPlay(int levelIndex, std::uint32_t seed) {
     runtime_ = std::make_unique<engine::Runtime>();
     Infrastructure::Installers::CompositionRoot::Attach(*runtime_);
     runtime_->Scenes().SetBuildList(game::LoadBuildList(game::ContentRoot()));
-    auto source = std::make_unique<engine::ScriptedInputSource>();
-    input_ = source.get();
-    runtime_->Service<engine::InputSystem>().SetSource(std::move(source));
+    if (player == Player::Autoplayer) {
+        auto source = std::make_unique<Autoplayer>(*runtime_, seed);
+        autoplayer_ = source.get();
+        runtime_->Service<engine::InputSystem>().SetSource(std::move(source));
+    } else {
+        auto source = std::make_unique<engine::ScriptedInputSource>();
+        input_ = source.get();
+        runtime_->Service<engine::InputSystem>().SetSource(std::move(source));
+    }
     runtime_->Scenes().LoadSceneImmediate(0);
     for (int i = 0; i < kBootFrames && !(level_ && level_->IsLoaded()); ++i) {
         runtime_->Step(kFrame);
@@ -201,7 +209,16 @@ void LevelPlay::Think() {
     if (obstacleTurn || energy >= 8) ++turn_;
 }
 
+int LevelPlay::Strokes() const {
+    return autoplayer_ ? autoplayer_->Strokes() : strokes_;
+}
+
 void LevelPlay::Step() {
+    if (autoplayer_) {
+        runtime_->Step(kFrame);
+        ++frames_;
+        return;
+    }
     if (pending_.empty() && frames_ >= nextThought_) {
         nextThought_ = frames_ + kThinkEvery;
         Think();

@@ -1,9 +1,10 @@
 #pragma once
 // A level of the real content played headless through the pointer alone, as a player plays it:
-// the saved progress puts the player on the level with the tutorial done, the player taps play,
-// then every second or so taps an affordable drawing card and strokes it across the field in front
-// of the Shelter, lane after lane. Every decision reads only the simulation, so a seed gives the
-// same run, frame for frame.
+// the saved progress puts the player on the level with the tutorial done. The scripted player taps
+// play, then every second or so taps an affordable drawing card and strokes it across the field in
+// front of the Shelter, lane after lane; or the game's own autoplayer plays. Every decision reads
+// only the simulation (and the autoplayer its own generator), so a seed gives the same run, frame
+// for frame.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -23,6 +24,7 @@ class ScriptedInputSource;
 namespace Gameplay {
 class Level;
 }
+class Autoplayer;
 namespace UI {
 class GameWindow;
 }
@@ -32,9 +34,10 @@ namespace benchapp {
 class LevelPlay {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    enum class Player { Scripted, Autoplayer };
 
     // `levelIndex`: zero-based place in the level list.
-    LevelPlay(int levelIndex, std::uint32_t seed);
+    LevelPlay(int levelIndex, std::uint32_t seed, Player player = Player::Scripted);
     ~LevelPlay();
 
     // The player's pointer event for this frame, if any, then one fixed frame.
@@ -44,7 +47,7 @@ public:
     // Tapped play and no result yet: the frames of the fight itself.
     bool InBattle() const;
     int Frames() const { return frames_; }
-    int Strokes() const { return strokes_; }
+    int Strokes() const;
     engine::Runtime& Runtime() { return *runtime_; }
     // Living units and enemies on the field.
     std::size_t AgentsOnField() const;
@@ -63,7 +66,8 @@ private:
     engine::KeyValueStore store_{dataFolder_ / "progress.db"};
     engine::KeyValueStore::CurrentScope storeScope_{store_};
     std::unique_ptr<engine::Runtime> runtime_;
-    engine::ScriptedInputSource* input_ = nullptr;
+    engine::ScriptedInputSource* input_ = nullptr;  // the scripted player's
+    Autoplayer* autoplayer_ = nullptr;
     std::deque<engine::PointerEvent> pending_;
     Gameplay::Level* level_ = nullptr;
     UI::GameWindow* window_ = nullptr;

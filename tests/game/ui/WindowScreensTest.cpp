@@ -1,6 +1,7 @@
 // The between-level windows drawn by the GL backend on a private X server, on the real content and
 // layouts, reached by the pointer as a player reaches them: the game window with its upgrade panel
-// and settings menu, the game window while playing, the victory window and both unlock windows.
+// and settings menu, the game window while playing, the victory and losing windows and both unlock
+// windows.
 // Each is checked at a few pixels (buttons in their colours, texts present) and written as a PNG
 // (into SHELTERLINE_TEST_SHOTS when set) so a person can look at it.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/runtime/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/obstacles/Shelter.h"
 #include "tests/game/drawing/ScreenWindow.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
@@ -166,6 +168,25 @@ TEST_F(WindowScreens, TheVictoryWindowThenBothUnlockWindows) {
     EXPECT_TRUE(Green(Centre("EnemyUnlockWindow/Content/Button")));
     EXPECT_GT(Near("EnemyUnlockWindow/Content/Title", kGold), 300) << "NEW ENEMY";
     EXPECT_GT(Near("EnemyUnlockWindow/Content/Icon", {204, 214, 230}), 300) << "the archer's arrowhead";
+}
+
+TEST_F(WindowScreens, TheLosingWindowOfTheFirstLevel) {
+    GameBoot& g = Boot(0, false, 1);
+    g.Tap("GameWindow/Content/Play");
+    g.Seconds(8);  // the first enemies are on the road
+    auto* shelter = g.Runtime().Scenes().FindFirstObjectOfType<Gameplay::Entities::Shelter>();
+    ASSERT_NE(shelter, nullptr);
+    shelter->TakeDamage(1000000);
+    ASSERT_TRUE(g.WaitFor("LosingWindow"));
+    g.Seconds(0.6f);  // the button has swelled in
+    Capture("losing-window");
+    const engine::Rect button = RectOf("LosingWindow/Content/Panel/Button");
+    const Rgb restart = At({button.x + button.width * 0.1f, button.Center().y});
+    EXPECT_GT(restart.r, restart.b + 100) << "an orange restart button";
+    EXPECT_GT(Near("LosingWindow/Content/Panel/Button/Caption", kWhite), 200) << "RESTART";
+    EXPECT_GT(Near("LosingWindow/Content/Panel/Title", {255, 122, 102}), 300) << "DEFEAT";
+    EXPECT_GT(Near("LosingWindow/Content/Panel/NoEarnings/Text", {200, 210, 230}), 200) << "TRY AGAIN";
+    EXPECT_GT(Near("LosingWindow/Content/Panel/Statistics/ShelterHealth/Value", kWhite), 50) << "0 / 200";
 }
 
 }  // namespace
