@@ -96,14 +96,15 @@ void BM_BattleFrameJitter(benchmark::State& state) {
         for (std::size_t i = 0; i < run.size(); ++i) best[i].ms = std::min(best[i].ms, run[i].ms);
     }
     std::vector<double> times;
-    // The slowest battle frame of each kind: spawning an enemy, placing from a stroke, neither.
+    // The slowest battle frame of each kind: placing from a stroke, spawning an enemy (and placing
+    // nothing), neither.
     std::size_t slowestOf[3] = {best.size(), best.size(), best.size()};
     std::uint64_t busiest = 0;
     for (std::size_t i = 0; i < best.size(); ++i) {
         const FrameRecord& f = best[i];
         if (!f.battle) continue;
         times.push_back(f.ms);
-        std::size_t& kind = slowestOf[f.spawned ? 0 : f.placed ? 1 : 2];
+        std::size_t& kind = slowestOf[f.placed ? 1 : f.spawned ? 0 : 2];
         if (kind == best.size() || f.ms > best[kind].ms) kind = i;
         busiest = std::max(busiest, f.allocations);
     }

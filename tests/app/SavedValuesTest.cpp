@@ -1,8 +1,9 @@
 // A player's store edited by hand or damaged on disk: values of the wrong type or out of range.
-// The program boots on it, plays, and says once what it could not use.
+// The program boots on it, plays a level to its end, and says once what it could not use.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"
@@ -60,8 +61,10 @@ TEST(SavedValues, WrongTypesAndOutOfRangeValuesBootAndPlayWithOneWarning) {
             c.write(store);
         }
         const auto r = testsupport::RunProgram(
-            SHELTERLINE_BINARY, "--headless --frames 600 --data-dir " + testsupport::Quote(data));
+            SHELTERLINE_BINARY,
+            "--headless --autoplay --levels 1 --seed 1 --data-dir " + testsupport::Quote(data));
         EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_TRUE(std::regex_search(r.output, std::regex("(^|\n)level [0-9]+ (won|lost) in "))) << r.output;
         EXPECT_EQ(Count(r.output, c.warning), 1u) << r.output;
         EXPECT_NE(r.output.find(c.levelLoaded), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
