@@ -2,6 +2,7 @@
 
 #include "app/CrashTrace.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -195,7 +196,10 @@ int GameHost::Run() {
         }
         if (int code = Boot(); code != 0) return code;
         if (options_.crashOnPurpose) CrashTrace::CrashOnPurpose();
+        // Unbounded runs (autoplay, until a signal) end on their own: tell the frames really run.
+        const std::int64_t firstFrame = engine::Time::FrameCount();
         if (int code = RunFrames(); code != 0) return code;
+        const std::int64_t framesRun = engine::Time::FrameCount() - firstFrame;
         if (!store_->Flush()) return 1;
         if (int code = FinishReport(); code != 0) return code;
         if (!options_.record.empty()) {
@@ -210,7 +214,7 @@ int GameHost::Run() {
             engine::Log::Message("Stopped by signal {}; progress saved", signal);
             return 128 + signal;
         }
-        engine::Log::Message("Ran {} frames", options_.frames);
+        engine::Log::Message("Ran {} frames", framesRun);
         return 0;
     } catch (const engine::WindowError& e) {
         std::cerr << "shelterline: " << e.what() << "\n";

@@ -171,7 +171,8 @@ def scenery_nodes(index, season, width, depth, all_paths, shelter_z):
 
 
 # Enemy kinds by the level that introduces them (the balance's enemy unlock schedule).
-ENEMY_UNLOCKS = [(1, "MeleeA"), (4, "ArcherA"), (6, "MeleeB")]
+ENEMY_UNLOCKS = [(1, "MeleeA"), (4, "ArcherA"), (6, "MeleeB"), (9, "Spear"), (11, "ArcherB"),
+                 (12, "BerserkA")]
 
 
 def kinds_at(level):

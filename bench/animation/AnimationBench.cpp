@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/JsonView.h"
 
@@ -39,6 +40,36 @@ constexpr const char* kFighter = R"({
   "anyState": [{"to": "Death", "duration": 0.1, "conditions": [{"parameter": "IsDead", "equals": true}]}]
 })";
 
+// The same fighter with its clips posing a rig (legs, torso, weapon arm) and fading on death.
+nlohmann::json PosedFighter() {
+    auto j = nlohmann::json::parse(kFighter);
+    auto rot = [](float x) { return nlohmann::json::array({0, x, 0, 0}); };
+    for (auto& clip : j["clips"]) {
+        const std::string name = clip["name"];
+        auto swing = [&](float len, float amount) {
+            auto keys = nlohmann::json::array();
+            for (float t : {0.0f, 0.5f * len, len}) {
+                auto k = rot(t == 0.5f * len ? -amount : amount);
+                k[0] = t;
+                keys.push_back(k);
+            }
+            return keys;
+        };
+        const float len = clip["length"];
+        if (name == "Death") {
+            clip["tracks"] = {{{"node", "Rig"}, {"rotation", {{0, 0, 0, 0}, {0.5, -90, 0, 0}}}},
+                              {{"node", "."}, {"alpha", {{0, 1}, {1.5, 0.3}}}}};
+        } else {
+            clip["tracks"] = {{{"node", "Rig/LegL"}, {"rotation", swing(len, 28)}},
+                              {{"node", "Rig/LegR"}, {"rotation", swing(len, -28)}},
+                              {{"node", "Rig/Torso"},
+                               {"position", {{0, 0, 0, 0}, {0.5 * len, 0, 0.08, 0}, {len, 0, 0, 0}}}},
+                              {{"node", "Rig/Torso/Arm"}, {"rotation", swing(len, 40)}}};
+        }
+    }
+    return j;
+}
+
 constexpr const char* kSparks =
     R"({"duration": 1, "loop": true, "rate": 12, "bursts": [{"time": 0, "count": 6}],
   "lifetime": [0.4, 0.9], "speed": [1, 3], "size": [0.05, 0.1], "endSizeScale": 0, "gravity": 9.8,
@@ -52,11 +83,27 @@ struct HitCounter : engine::Component, engine::IAnimationEventReceiver {
     }
 };
 
-// Update of N animators: half walking at varying speeds, a quarter attacking, the rest idle,
-// with the per-frame parameter writes the game makes (movement speed every frame).
-void BM_AnimatorsUpdate(benchmark::State& state) {
+// The game's per-frame parameter writes: half walking at varying speeds, a quarter attacking, the
+// rest idle; with `deaths`, a tenth also dying and coming back every two seconds.
+void DriveFighters(const std::vector<engine::Animator*>& animators, int frame, bool deaths) {
+    static const engine::NameHash speed = HashName("MovementSpeed"), attacking = HashName("IsAttacking"),
+                                  dead = HashName("IsDead"), death = HashName("Death"),
+                                  idle = HashName("Idle");
+    for (std::size_t n = 0; n < animators.size(); ++n) {
+        const int i = static_cast<int>(n);
+        animators[n]->SetFloat(speed, (i & 1) ? 1.0f + 0.001f * static_cast<float>((i + frame) % 500) : 0.0f);
+        animators[n]->SetBool(attacking, (i & 3) == 2 && (frame / 90) % 2 == 0);
+        if (!deaths || i % 10 != 0) continue;
+        const bool dying = (frame / 120) % 2 == 1;
+        animators[n]->SetBool(dead, dying);
+        if (!dying && animators[n]->CurrentStateHash() == death) animators[n]->CrossFade(idle, 0);
+    }
+}
+
+// N fighters' animators stepped once a frame, driven as DriveFighters says. Posed fighters carry a
+// five-part rig of renderers for their clips' tracks.
+void RunFighters(benchmark::State& state, const nlohmann::json& json, bool posed) {
     engine::Runtime rt;
-    auto json = nlohmann::json::parse(kFighter);
     auto controller = engine::AnimatorController::FromJson(json, "fighter.json");
     auto& scene = rt.Scenes().CreateScene("Bench");
     const int count = static_cast<int>(state.range(0));
@@ -64,29 +111,43 @@ void BM_AnimatorsUpdate(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         auto& node = scene.CreateNode("Unit");
         node.AddComponent<HitCounter>();
+        if (posed) {
+            auto& rig = node.CreateChild("Rig");
+            for (const char* part : {"LegL", "LegR"}) rig.CreateChild(part).AddComponent<engine::Renderer>();
+            auto& torso = rig.CreateChild("Torso");
+            torso.AddComponent<engine::Renderer>();
+            torso.CreateChild("Arm").AddComponent<engine::Renderer>();
+        }
         auto& a = node.AddComponent<engine::Animator>();
         a.SetController(controller);
         animators.push_back(&a);
     }
-    const engine::NameHash speed = HashName("MovementSpeed"), attacking = HashName("IsAttacking");
     auto& system = rt.Service<engine::AnimationSystem>();
     int frame = 0;
     auto drive = [&] {
-        for (int i = 0; i < count; ++i) {
-            animators[i]->SetFloat(speed,
-                                   (i & 1) ? 1.0f + 0.001f * static_cast<float>((i + frame) % 500) : 0.0f);
-            animators[i]->SetBool(attacking, (i & 3) == 2 && (frame / 90) % 2 == 0);
-        }
+        DriveFighters(animators, frame++, posed);
         system.Update(1.0f / 60.0f);
-        ++frame;
     };
-    for (int i = 0; i < 240; ++i) drive();  // warm up: every state and transition visited
+    // Warm up: every state and transition visited (and, posed, every death and return).
+    for (int i = 0; i < (posed ? 480 : 240); ++i) drive();
     benchsupport::RunSteadyFrames(state, [&] { drive(); });
     int hits = 0;
     for (auto* a : animators) hits += a->GetNode().GetComponent<HitCounter>()->hits;
     state.counters["hits"] = hits;
 }
+
+// Update of N animators with the per-frame parameter writes the game makes.
+void BM_AnimatorsUpdate(benchmark::State& state) {
+    RunFighters(state, nlohmann::json::parse(kFighter), false);
+}
 BENCHMARK(BM_AnimatorsUpdate)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same with every animator posing its rig, and a tenth of them dying and coming back, so the
+// death's fall and fade run too.
+void BM_AnimatorsPosed(benchmark::State& state) {
+    RunFighters(state, PosedFighter(), true);
+}
+BENCHMARK(BM_AnimatorsPosed)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // N looping spark effects on their nodes, simulated for one frame.
 void BM_ParticleEffectsUpdate(benchmark::State& state) {

@@ -60,7 +60,7 @@ void AnimationSystem::Update(float seconds) {
     updating_ = true;
     const std::size_t n = animators_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Animator* a = animators_[i]) a->Advance(seconds, signals_);
+        if (Animator* a = animators_[i]) a->Advance(seconds, signals_, pose_);
     updating_ = false;
     if (holes_) Compact();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorPlayback.h"
+#include "engine/animation/AnimatorPose.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ private:
 
     std::vector<Animator*> animators_;  // holes (null) while a pass runs
     std::vector<AnimatorSignal> signals_;
+    PoseScratch pose_;
     std::size_t count_ = 0;
     bool updating_ = false;
     bool holes_ = false;

@@ -27,6 +27,7 @@ Animator::~Animator() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     playback_.SetController(std::move(controller));
+    pose_.Reset();
 }
 
 void Animator::WarnOnce(NameHash name, const char* what) {
@@ -78,10 +79,16 @@ void Animator::OnDisable() {
     if (system_) system_->Remove(*this);
 }
 
-void Animator::Advance(float seconds, std::vector<AnimatorSignal>& buffer) {
+void Animator::Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch& scratch) {
     buffer.clear();
     BufferSink sink(buffer);
     playback_.Step(seconds * speed_, sink);
+    pose_.Apply(GetNode(), playback_, scratch);
+    if (pose_.JustBound())
+        for (std::uint32_t channel : pose_.Unbound())
+            Log::Warning("Animator on \"{}\": no node \"{}\" for the tracks of controller \"{}\"",
+                         GetNode().Name(), playback_.Controller()->Channels()[channel].node,
+                         playback_.Controller()->File());
     if (!buffer.empty()) Deliver(buffer);
 }
 

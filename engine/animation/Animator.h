@@ -4,7 +4,8 @@
 // (Time::DeltaTime() × Speed()); a disabled animator (or one on an inactive node) is frozen where
 // it stands, pending cross-fades included.
 //
-// After each step, in the order they happened: state exits/enters go to the behaviours attached
+// After each step the clips' tracks pose the node and its children (AnimatorPose); then, in the
+// order they happened: state exits/enters go to the behaviours attached
 // to that state, clip events to every IAnimationEventReceiver component of this node.
 //
 // Parameter and state names are hashed once by the caller (engine::HashName); using a name the
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorPlayback.h"
+#include "engine/animation/AnimatorPose.h"
 #include "engine/animation/StateBehaviour.h"
 #include "engine/runtime/Component.h"
 
@@ -70,7 +72,7 @@ public:
     const AnimatorPlayback& Playback() const { return playback_; }
 
     // Called by AnimationSystem: one step, then the hooks and events it produced.
-    void Advance(float seconds, std::vector<AnimatorSignal>& buffer);
+    void Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch& scratch);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -81,6 +83,7 @@ private:
     void Deliver(const std::vector<AnimatorSignal>& signals);
 
     AnimatorPlayback playback_;
+    AnimatorPose pose_;
     float speed_ = 1.0f;
     std::vector<std::pair<NameHash, std::unique_ptr<IStateBehaviour>>> behaviours_;
     std::vector<NameHash> warned_;

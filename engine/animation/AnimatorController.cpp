@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/storage/JsonView.h"
 
@@ -53,7 +54,7 @@ private:
     }
 
     void ReadClip(const JsonView& j) {
-        j.RequireOnly({"name", "length", "loop", "events"});
+        j.RequireOnly({"name", "length", "loop", "events", "tracks"});
         AnimationClip clip;
         clip.name = j["name"].NonEmptyString();
         for (const AnimationClip& other : c_.clips_)
@@ -77,7 +78,63 @@ private:
         std::stable_sort(
             c_.events_.begin() + clip.firstEvent, c_.events_.end(),
             [](const AnimationClipEvent& a, const AnimationClipEvent& b) { return a.time < b.time; });
+        clip.firstCurve = static_cast<std::uint32_t>(c_.curves_.size());
+        if (auto tracks = j.Optional("tracks"))
+            for (const JsonView& t : tracks->Items()) ReadTrack(t, clip);
+        clip.curveCount = static_cast<std::uint32_t>(c_.curves_.size()) - clip.firstCurve;
         c_.clips_.push_back(std::move(clip));
+    }
+
+    void ReadTrack(const JsonView& t, const AnimationClip& clip) {
+        t.RequireOnly({"node", "interpolation", "position", "rotation", "scale", "alpha"});
+        const std::string node = t["node"].NonEmptyString();
+        const bool smooth =
+            t.Has("interpolation") ? t["interpolation"].Enum({"linear", "smooth"}) == 1 : true;
+        static constexpr std::pair<const char*, AnimatedProperty> kProperties[] = {
+            {"position", AnimatedProperty::Position},
+            {"rotation", AnimatedProperty::Rotation},
+            {"scale", AnimatedProperty::Scale},
+            {"alpha", AnimatedProperty::Alpha}};
+        bool any = false;
+        for (const auto& [key, property] : kProperties) {
+            auto keys = t.Optional(key);
+            if (!keys) continue;
+            any = true;
+            const std::uint32_t channel = Channel(node, property);
+            for (std::uint32_t i = clip.firstCurve; i < c_.curves_.size(); ++i)
+                if (c_.curves_[i].channel == channel) keys->Fail("this clip animates it twice");
+            AnimationCurve curve;
+            curve.channel = channel;
+            curve.smooth = smooth;
+            curve.firstKey = static_cast<std::uint32_t>(c_.keys_.size());
+            if (keys->Size() == 0) keys->Fail("expected at least one key");
+            const std::size_t width = property == AnimatedProperty::Alpha ? 2 : 4;
+            float last = -1;
+            for (const JsonView& k : keys->Items()) {
+                if (k.Size() != width)
+                    k.Fail(width == 2 ? "expected [time, alpha]" : "expected [time, x, y, z]");
+                AnimationKey key;
+                key.time = k.At(0).Float(0.0f, clip.length);
+                if (key.time <= last) k.At(0).Fail("key times must ascend");
+                last = key.time;
+                if (width == 2)
+                    key.value = {k.At(1).Float(0.0f, 1.0f), 0, 0};
+                else
+                    key.value = {k.At(1).Float(), k.At(2).Float(), k.At(3).Float()};
+                c_.keys_.push_back(key);
+            }
+            curve.keyCount = static_cast<std::uint32_t>(c_.keys_.size()) - curve.firstKey;
+            c_.curves_.push_back(curve);
+        }
+        if (!any) t.Fail("a track needs \"position\", \"rotation\", \"scale\" or \"alpha\" keys");
+    }
+
+    std::uint32_t Channel(const std::string& node, AnimatedProperty property) {
+        for (std::size_t i = 0; i < c_.channels_.size(); ++i)
+            if (c_.channels_[i].node == node && c_.channels_[i].property == property)
+                return static_cast<std::uint32_t>(i);
+        c_.channels_.push_back({node, property});
+        return static_cast<std::uint32_t>(c_.channels_.size() - 1);
     }
 
     void DeclareState(const JsonView& s) {

@@ -9,7 +9,11 @@
 //                    {"name": "MovementSpeed", "type": "float", "default": 0},
 //                    {"name": "Hit", "type": "trigger"}],
 //     "clips": [{"name": "Attack", "length": 1.0, "loop": false,
-//                "events": [{"time": 0.45, "name": "OnAnimationHit"}]}],      // time in clip seconds
+//                "events": [{"time": 0.45, "name": "OnAnimationHit"}],      // time in clip seconds
+//                "tracks": [{"node": "Rig/Arm", "interpolation": "smooth",
+//                            "rotation": [[0, 0, 0, 0], [0.45, -80, 0, 0], [1.0, 0, 0, 0]],
+//                            "position": [[0, 0, 0, 0]], "scale": [[0, 1, 1, 1]]},
+//                           {"node": ".", "alpha": [[0, 1], [1.0, 0.3]]}]}],
 //     "defaultState": "Idle",
 //     "states": [{"name": "Idle", "clip": "Idle", "speed": 1, "speedParameter": "MovementSpeed",
 //                 "transitions": [{"to": "Attack", "duration": 0.1,
@@ -22,6 +26,14 @@
 // A transition fires when all its conditions hold and, if it has an exit time (normalized clip
 // time since the state was entered: 1 = one full clip), once that time has been reached. Any-state
 // transitions are checked before the current state's own, each list in file order.
+//
+// Tracks pose the animator's node and its descendants (a path of child names, "." for the node
+// itself): keys are [clip time, x, y, z] (alpha: [time, a]) in ascending time; between keys the
+// value moves linearly or eased ("smooth", the default), before the first and after the last it
+// holds. Position is an offset from the node's own placement, rotation Euler degrees after its own
+// rotation, scale a factor of its own scale, alpha a factor of every colour alpha below the node.
+// A property that some clip animates and the playing clip does not rests at its neutral value
+// (offset 0, factor 1), so every state leaves a well-defined pose behind.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -30,6 +42,7 @@
 #include <vector>
 
 #include "engine/core/NameHash.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -50,11 +63,31 @@ struct AnimationClipEvent {
     std::string nameText;
 };
 
+enum class AnimatedProperty : std::uint8_t { Position, Rotation, Scale, Alpha };
+
+// One property of one node that some clip of the controller animates.
+struct AnimationChannel {
+    std::string node;  // path below the animator's node; "." is the node itself
+    AnimatedProperty property = AnimatedProperty::Position;
+};
+
+struct AnimationKey {
+    float time = 0;  // clip seconds
+    Vector3 value;   // alpha in x
+};
+
+struct AnimationCurve {
+    std::uint32_t channel = 0;
+    std::uint32_t firstKey = 0, keyCount = 0;  // range in Keys(), at least one key
+    bool smooth = true;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1;  // seconds at speed 1
     bool loop = false;
     std::uint32_t firstEvent = 0, eventCount = 0;  // range in Events(), sorted by time
+    std::uint32_t firstCurve = 0, curveCount = 0;  // range in Curves()
 };
 
 enum class AnimatorConditionMode : std::uint8_t { IfTrue, IfFalse, Greater, Less, Trigger };
@@ -99,6 +132,9 @@ public:
     const std::vector<AnimatorStateDef>& States() const { return states_; }
     const std::vector<AnimatorTransition>& Transitions() const { return transitions_; }
     const std::vector<AnimatorCondition>& Conditions() const { return conditions_; }
+    const std::vector<AnimationChannel>& Channels() const { return channels_; }
+    const std::vector<AnimationCurve>& Curves() const { return curves_; }
+    const std::vector<AnimationKey>& Keys() const { return keys_; }
     std::uint32_t DefaultState() const { return defaultState_; }
     std::uint32_t FirstAnyStateTransition() const { return firstAny_; }
     std::uint32_t AnyStateTransitionCount() const { return anyCount_; }
@@ -117,6 +153,9 @@ private:
     std::vector<AnimatorStateDef> states_;
     std::vector<AnimatorTransition> transitions_;
     std::vector<AnimatorCondition> conditions_;
+    std::vector<AnimationChannel> channels_;
+    std::vector<AnimationCurve> curves_;
+    std::vector<AnimationKey> keys_;
     std::uint32_t defaultState_ = 0;
     std::uint32_t firstAny_ = 0, anyCount_ = 0;
 

@@ -124,6 +124,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    for (Node* n = this; n; n = n->parent_) ++n->structureVersion_;
     return owned;
 }
 

@@ -69,6 +69,9 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     // Bumped whenever this node's world transform may have changed.
     std::uint32_t TransformVersion() const;
+    // Bumped on this node and its ancestors whenever a node leaves the subtree below it (detached
+    // or destroyed), so a holder of pointers into the subtree knows when to check them again.
+    std::uint32_t StructureVersion() const { return structureVersion_; }
 
     // Components. AddComponent runs Awake (and OnEnable) at once when the node is active.
     template <class T, class... A>
@@ -145,6 +148,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     int layer_ = 0;
+    std::uint32_t structureVersion_ = 0;
 
     Vector3 localPosition_;
     Quaternion localRotation_;

@@ -151,23 +151,41 @@ void Bow(SpriteBitmap& b) {
     b.Paint(arc, Color(0.62f, 0.40f, 0.20f, 1));
 }
 
-void Spear(SpriteBitmap& b) {
+// The enemies' kinds wear their colours: a dark iron head or blade on a red shaft.
+constexpr Color kSteel{0.85f, 0.88f, 0.92f, 1};
+constexpr Color kWood{0.55f, 0.35f, 0.18f, 1};
+constexpr Color kDarkIron{0.30f, 0.27f, 0.30f, 1};
+constexpr Color kEnemyRed{0.78f, 0.20f, 0.16f, 1};
+
+void SpearIn(SpriteBitmap& b, Color shaftColour, Color headColour) {
     auto shaft = [](V p) { return Segment(p, {16, 16}, {84, 84}, 5); };
     auto head = [](V p) {
         static constexpr std::array<V, 4> s{V{76, 76}, V{100, 86}, V{118, 118}, V{86, 100}};
         return Polygon(p, s);
     };
     b.Paint([&](V p) { return Union(shaft(p), head(p)) - 5; }, kOutline);
-    b.Paint(shaft, Color(0.55f, 0.35f, 0.18f, 1));
-    b.Paint(head, Color(0.85f, 0.88f, 0.92f, 1));
+    b.Paint(shaft, shaftColour);
+    b.Paint(head, headColour);
+}
+void Spear(SpriteBitmap& b) {
+    SpearIn(b, kWood, kSteel);
+}
+void EnemySpear(SpriteBitmap& b) {
+    SpearIn(b, kEnemyRed, kDarkIron);
 }
 
-void Axe(SpriteBitmap& b) {
+void AxeIn(SpriteBitmap& b, Color handleColour, Color bladeColour) {
     auto handle = [](V p) { return Segment(p, {30, 14}, {82, 110}, 6); };
     auto blade = [](V p) { return Intersect(Circle(p, {74, 70}, 40), Circle(p, {110, 110}, 50)); };
     b.Paint([&](V p) { return Union(handle(p), blade(p)) - 5; }, kOutline);
-    b.Paint(handle, Color(0.55f, 0.35f, 0.18f, 1));
-    b.Paint(blade, Color(0.78f, 0.82f, 0.88f, 1));
+    b.Paint(handle, handleColour);
+    b.Paint(blade, bladeColour);
+}
+void Axe(SpriteBitmap& b) {
+    AxeIn(b, kWood, Color(0.78f, 0.82f, 0.88f, 1));
+}
+void EnemyAxe(SpriteBitmap& b) {
+    AxeIn(b, kEnemyRed, kDarkIron);
 }
 
 float Plank(V p, float x) {
@@ -383,6 +401,8 @@ constexpr SpriteRecipe kRecipes[] = {
     {"bow", 128, 128, {}, Bow},
     {"spear", 128, 128, {}, Spear},
     {"axe", 128, 128, {}, Axe},
+    {"spear_enemy", 128, 128, {}, EnemySpear},
+    {"axe_enemy", 128, 128, {}, EnemyAxe},
     {"fence", 128, 128, {}, Fence},
     {"stakes", 128, 128, {}, Stakes},
     {"mortar", 128, 128, {}, Mortar},

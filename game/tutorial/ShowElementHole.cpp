@@ -16,21 +16,12 @@ void ShowElementHole::Show(const engine::RectTransform& target, float timer) {
 }
 
 void ShowElementHole::Show(engine::Vector2 screenPoint, float timer) {
-    Place(screenPoint);
+    placement_.Place(GetNode(), screenPoint);
     Show(timer);
-    placeAgain_ = screenPoint;
 }
 
-void ShowElementHole::Place(engine::Vector2 screenPoint) {
-    if (auto* rect = GetNode().GetComponent<engine::RectTransform>()) rect->SetScreenPosition(screenPoint);
-}
-
-// A hole shown for the first time (or after the screen changed) was placed against its parent's
-// frame as last laid out, which a switched-off overlay never was: place it again once it was.
 void ShowElementHole::LateUpdate() {
-    if (!placeAgain_) return;
-    Place(*placeAgain_);
-    placeAgain_.reset();
+    placement_.PlaceAgain(GetNode());
 }
 
 void ShowElementHole::Show(float timer) {

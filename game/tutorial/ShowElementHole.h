@@ -2,11 +2,10 @@
 // A hole in the tutorial's darkened overlay over one UI element or screen point, faded in and out
 // on real time (the tutorial shows it while the game is frozen). The hole's own rectangle is what
 // the overlay cuts out, so moving this node moves the hole.
-#include <optional>
-
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
+#include "game/tutorial/ScreenPlacement.h"
 
 namespace engine {
 class CanvasGroup;
@@ -32,9 +31,7 @@ public:
     void LateUpdate() override;
 
 private:
-    void Place(engine::Vector2 screenPoint);
-
-    std::optional<engine::Vector2> placeAgain_;
+    ScreenPlacement placement_;
 };
 
 }  // namespace Tutorial

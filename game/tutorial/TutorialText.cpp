@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Node.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "game/tutorial/TutorialFades.h"
 
 namespace Tutorial {
@@ -12,8 +11,12 @@ void TutorialText::Awake() {
 }
 
 void TutorialText::Show(engine::Vector2 screenPoint) {
-    if (auto* rect = GetNode().GetComponent<engine::RectTransform>()) rect->SetScreenPosition(screenPoint);
+    placement_.Place(GetNode(), screenPoint);
     Show();
+}
+
+void TutorialText::LateUpdate() {
+    placement_.PlaceAgain(GetNode());
 }
 
 void TutorialText::Show() {

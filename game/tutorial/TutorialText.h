@@ -3,6 +3,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
+#include "game/tutorial/ScreenPlacement.h"
 
 namespace engine {
 class CanvasGroup;
@@ -23,6 +24,10 @@ public:
     void Hide();
 
     void Awake() override;
+    void LateUpdate() override;
+
+private:
+    ScreenPlacement placement_;
 };
 
 }  // namespace Tutorial

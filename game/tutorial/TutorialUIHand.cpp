@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Node.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "game/tutorial/HandTapComponent.h"
 #include "game/tutorial/TutorialFades.h"
 
@@ -14,9 +13,13 @@ void TutorialUIHand::Start() {
 
 void TutorialUIHand::Show(engine::Vector2 screenPoint) {
     if (_isClosed) return;
-    if (auto* rect = GetNode().GetComponent<engine::RectTransform>()) rect->SetScreenPosition(screenPoint);
+    placement_.Place(GetNode(), screenPoint);
     FadeIn(_canvasGroup.Get(), kFadeDuration);
     if (auto* tap = _scrollComponent.Get()) tap->StartWiggle();
+}
+
+void TutorialUIHand::LateUpdate() {
+    placement_.PlaceAgain(GetNode());
 }
 
 void TutorialUIHand::Hide() {

@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
+#include "game/tutorial/ScreenPlacement.h"
 
 namespace engine {
 class CanvasGroup;
@@ -27,8 +28,10 @@ public:
     bool IsClosed() const { return _isClosed; }
 
     void Start() override;
+    void LateUpdate() override;
 
 private:
+    ScreenPlacement placement_;
     bool _isClosed = false;
 };
 

@@ -76,6 +76,11 @@ TEST(Autoplay, ThreeLevelsPrintALineEachAndASummaryTheSameEveryRun) {
                   0u)
             << split[3];
         EXPECT_EQ(json["summary"]["won"], won);
+        // The run has no frame bound; its last line tells the frames it took.
+        const std::string ran = testsupport::LinesStartingWith(r.output, {"[info] Ran "});
+        int frames = 0;
+        ASSERT_EQ(std::sscanf(ran.c_str(), "[info] Ran %d frames", &frames), 1) << r.output;
+        EXPECT_GT(frames, 0) << ran;
         engine::KeyValueStore store(data / "progress.db");
         EXPECT_EQ(store.GetInt("Level"), expectedLevel) << "the saved level is where the lines say";
     }

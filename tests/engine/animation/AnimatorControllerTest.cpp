@@ -72,6 +72,26 @@ TEST(AnimatorController, BadFilesNameTheFileAndThePath) {
          "expected a number in"},
         {"no states", [](auto& j) { j["states"] = nlohmann::json::array(); }, "/states",
          "at least one state"},
+        {"track keys out of order",
+         [](auto& j) {
+             j["clips"][2]["tracks"] =
+                 nlohmann::json::parse(R"([{"node": "Leg", "rotation": [[0.3, 0, 0, 0], [0.1, 1, 0, 0]]}])");
+         },
+         "/clips/2/tracks/0/rotation/1/0", "ascend"},
+        {"track key past the clip's end",
+         [](auto& j) {
+             j["clips"][2]["tracks"] =
+                 nlohmann::json::parse(R"([{"node": "Leg", "position": [[0.6, 0, 0, 0]]}])");
+         },
+         "/clips/2/tracks/0/position/0/0", "expected a number in"},
+        {"alpha key of the wrong width",
+         [](auto& j) {
+             j["clips"][2]["tracks"] = nlohmann::json::parse(R"([{"node": ".", "alpha": [[0, 1, 1]]}])");
+         },
+         "/clips/2/tracks/0/alpha/0", "expected [time, alpha]"},
+        {"track that animates nothing",
+         [](auto& j) { j["clips"][2]["tracks"] = nlohmann::json::parse(R"([{"node": "Leg"}])"); },
+         "/clips/2/tracks/0", "a track needs"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -152,6 +152,29 @@ TEST_F(HandTest, CaptionFadesInEvenWhenTheHandIsClosed) {
     EXPECT_EQ(hand._text->Alpha(), 0.0f) << "the caption goes at once";
 }
 
+TEST_F(HandTest, HandAndTextShownFirstOnASmallScreenSitOnTheirPoint) {
+    engine::Screen::SetSize(540, 960);  // half the reference: the canvas scales by 0.5
+    auto& hand = MakeHand<Tutorial::TutorialUIHand>();
+    engine::RectTransform& panel = engine::AddUiNode(canvas.GetNode(), "Text", {1, 0}, {1, 0});
+    panel.SetSizeDelta({560, 160});
+    auto& text = panel.GetNode().AddComponent<Tutorial::TutorialText>();
+    text._text = &panel.GetNode().AddComponent<engine::CanvasGroup>();
+    // As the layout ships them: switched off, so never laid out before their first show.
+    hand.GetNode().SetActive(false);
+    panel.GetNode().SetActive(false);
+    rt.Step(1.0f / 60);
+
+    const engine::Vector2 point{400, 300};
+    hand.Show(point);
+    text.Show(point);
+    Seconds(0.3f);
+    for (engine::RectTransform* rect : {hand.GetNode().GetComponent<engine::RectTransform>(), &panel}) {
+        EXPECT_NEAR(rect->PivotOnScreen().x, point.x, 0.5f) << rect->GetNode().Name();
+        EXPECT_NEAR(rect->PivotOnScreen().y, point.y, 0.5f) << rect->GetNode().Name();
+    }
+    engine::Screen::Reset();
+}
+
 TEST_F(PresentationTest, HoleAndTextFadeOverTheirTargetWhileFrozen) {
     engine::RectTransform& energy = engine::AddUiNode(canvas.GetNode(), "EnergyText", {0, 0}, {0, 0});
     energy.SetPivot({0.5f, 0.5f});

@@ -195,6 +195,8 @@ protected:
         driver->Play();
         ASSERT_TRUE(driver->Until([&] { return driver->HoleShown("DeckHole"); }, 10));
         EXPECT_TRUE(Inside(driver->HoleOf("DeckHole"), game->Centre("UI/HandPanel/DeckPreview")));
+        EXPECT_TRUE(game->Find("UI/HandPanel/DeckPreview")->ActiveInHierarchy())
+            << "the hint frames a card waiting in the deck, not an empty spot";
         EXPECT_TRUE(driver->TextShown("DeckText"));
         game->Seconds(1);
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/storage/JsonView.h"
+#include "engine/ui/SpriteArt.h"
 #include "game/content/ContentRoot.h"
 #include "game/gameplay/entities/brains/AgentBrainTable.h"
 #include "game/gameplay/entities/factories/AgentKinds.h"
@@ -36,6 +37,18 @@ TEST(EntityConfigAssetsTest, TheGamesContentCoversEveryKindItFields) {
     const EntityLinksMap& links = EntityLinksMap::Instance();
     EXPECT_EQ(&links, &EntityLinksMap::Instance());  // one shared instance
     const EntityIconsMap& icons = EntityIconsMap::Instance();
+    // Every icon is one the game draws, so no unlock window or card shows a blank.
+    auto drawn = [](const std::string& name) {
+        for (const engine::SpriteRecipe& r : engine::SpriteRecipes())
+            if (r.name == name) return true;
+        return false;
+    };
+    for (AgentType type : kUnitAgentTypes) {
+        EXPECT_TRUE(drawn(icons.GetSprite(AgentSideType::Friendly, type))) << ToString(type);
+        EXPECT_TRUE(drawn(icons.GetSprite(AgentSideType::Enemy, type))) << ToString(type);
+    }
+    for (ObstacleType type : kObstacleTypes) EXPECT_TRUE(drawn(ObstacleIconsMap::Instance().GetSprite(type)));
+    EXPECT_TRUE(drawn(DefenderIconsMap::Instance().GetSprite(DefenderType::Mortar)));
     for (AgentType type : kUnitAgentTypes) {
         EXPECT_EQ(links.UnitTemplateMap().at(type), "units/" + std::string(ToString(type)));
         EXPECT_FALSE(icons.GetSprite(AgentSideType::Friendly, type).empty());
@@ -46,7 +59,7 @@ TEST(EntityConfigAssetsTest, TheGamesContentCoversEveryKindItFields) {
         EXPECT_NE(icons.GetSprite(AgentSideType::Enemy, type),
                   icons.GetSprite(AgentSideType::Friendly, type));
     }
-    EXPECT_THROW(icons.GetSprite(AgentSideType::Enemy, AgentType::Spear), engine::KeyNotFoundError);
+    EXPECT_THROW(icons.GetSprite(AgentSideType::Enemy, static_cast<AgentType>(6)), engine::KeyNotFoundError);
     for (ObstacleType type : kObstacleTypes) {
         EXPECT_TRUE(ObstacleLinksMap::Instance().TemplateMap().count(type));
         EXPECT_FALSE(ObstacleIconsMap::Instance().GetSprite(type).empty());
@@ -68,6 +81,7 @@ TEST(EntityConfigAssetsTest, EnemyKindsAreTheOnesWithAnEnemyBrain) {
         else
             EXPECT_THROW(AgentBrainTable::ForEnemy(type), engine::ArgumentOutOfRangeError) << ToString(type);
     }
+    EXPECT_THROW(AgentBrainTable::ForEnemy(static_cast<AgentType>(6)), engine::ArgumentOutOfRangeError);
 }
 
 // A copy of the real content with one fault put in.
@@ -105,12 +119,12 @@ TEST(EntityConfigAssetsTest, BrokenContentFailsOnLoadNamingTheFileThePathAndTheT
         {"template file missing", [](const fs::path& r) { fs::remove(r / "templates/enemies/ArcherB.json"); },
          [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap/ArcherB",
          "templates/enemies/ArcherB.json"},
-        {"enemy kind that has no enemy brain",
+        {"enemy kind without a template",
          [](const fs::path& r) {
              EditJson(r / "entities/entity_links.json",
-                      [](auto& j) { j["_enemyTemplateMap"]["BerserkA"] = "units/BerserkA"; });
+                      [](auto& j) { j["_enemyTemplateMap"].erase("BerserkA"); });
          },
-         [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap/BerserkA", "BerserkA"},
+         [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap", "BerserkA"},
         {"template name leaving the content folder",
          [](const fs::path& r) {
              EditJson(r / "entities/obstacle_links.json",

@@ -27,10 +27,11 @@ TEST_F(EnemyStockTest, ReservedEnemiesSleepUntilCreateWakesThemUnderTheSpawnPoin
     engine::Node& spawn = MakeNode("Spawn", {0, 0, -10});
     const std::size_t before = Enemy::List.size();
     Factory().Reserve(AgentType::MeleeA, 2, holder);
-    Factory().Reserve(AgentType::Spear, 3, holder);  // no enemy brain: left to Create to refuse
+    const auto stray = static_cast<AgentType>(6);
+    Factory().Reserve(stray, 3, holder);  // no such kind: left to Create to refuse
     EXPECT_EQ(holder.ChildCount(), 2u);
     EXPECT_EQ(Factory().Reserved(AgentType::MeleeA), 2);
-    EXPECT_EQ(Factory().Reserved(AgentType::Spear), 0);
+    EXPECT_EQ(Factory().Reserved(stray), 0);
     for (const auto& child : holder.Children()) EXPECT_FALSE(child->ActiveInHierarchy());
     EXPECT_EQ(Enemy::List.size(), before) << "none of them woke";
 
@@ -41,7 +42,7 @@ TEST_F(EnemyStockTest, ReservedEnemiesSleepUntilCreateWakesThemUnderTheSpawnPoin
     EXPECT_EQ(enemy.Health()->Amount(), Balance().AgentSettingData().GetHealth(AgentType::MeleeA));
     EXPECT_EQ(holder.ChildCount(), 1u);
     EXPECT_EQ(Factory().Reserved(AgentType::MeleeA), 1);
-    EXPECT_THROW(Enemies().Create(AgentType::Spear, spawn, Balance()), engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(Enemies().Create(stray, spawn, Balance()), engine::ArgumentOutOfRangeError);
 
     // An instance whose holder went with its level is never handed out: the next one is built.
     engine::DestroyImmediate(holder);
