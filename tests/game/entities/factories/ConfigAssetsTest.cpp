@@ -8,6 +8,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/storage/JsonView.h"
+#include "engine/ui/SpriteArt.h"
 #include "game/content/ContentRoot.h"
 #include "game/gameplay/entities/brains/AgentBrainTable.h"
 #include "game/gameplay/entities/factories/AgentKinds.h"
@@ -36,6 +37,18 @@ TEST(EntityConfigAssetsTest, TheGamesContentCoversEveryKindItFields) {
     const EntityLinksMap& links = EntityLinksMap::Instance();
     EXPECT_EQ(&links, &EntityLinksMap::Instance());  // one shared instance
     const EntityIconsMap& icons = EntityIconsMap::Instance();
+    // Every icon is one the game draws, so no unlock window or card shows a blank.
+    auto drawn = [](const std::string& name) {
+        for (const engine::SpriteRecipe& r : engine::SpriteRecipes())
+            if (r.name == name) return true;
+        return false;
+    };
+    for (AgentType type : kUnitAgentTypes) {
+        EXPECT_TRUE(drawn(icons.GetSprite(AgentSideType::Friendly, type))) << ToString(type);
+        EXPECT_TRUE(drawn(icons.GetSprite(AgentSideType::Enemy, type))) << ToString(type);
+    }
+    for (ObstacleType type : kObstacleTypes) EXPECT_TRUE(drawn(ObstacleIconsMap::Instance().GetSprite(type)));
+    EXPECT_TRUE(drawn(DefenderIconsMap::Instance().GetSprite(DefenderType::Mortar)));
     for (AgentType type : kUnitAgentTypes) {
         EXPECT_EQ(links.UnitTemplateMap().at(type), "units/" + std::string(ToString(type)));
         EXPECT_FALSE(icons.GetSprite(AgentSideType::Friendly, type).empty());
