@@ -63,9 +63,8 @@ Autoplayer::Autoplayer(engine::Runtime& runtime, std::uint64_t seed)
     : runtime_(runtime), view_(runtime), random_(seed ^ 0x5A17'9E37'79B9'7F4Aull) {}
 
 void Autoplayer::Poll(const engine::InputClock&, engine::IPointerSink& sink) {
-    // Looks every frame, so it can tell what has settled from what is still moving.
-    view_.Refresh();
     if (!steps_.empty()) {
+        looked_ = false;
         if (steps_.front().delay > 0) {
             --steps_.front().delay;
             return;
@@ -74,13 +73,22 @@ void Autoplayer::Poll(const engine::InputClock&, engine::IPointerSink& sink) {
         steps_.pop_front();
         return;
     }
-    if (view_.Cards().empty() && !view_.Energy())
-        obstacleStrokes_ = fighterStrokes_ = archerStrokes_ = mortars_ = 0;
-    if (resting_) return;
-    if (wait_ > 0) {
-        --wait_;
+    if (resting_ || wait_ > 1) {
+        wait_ = std::max(0, wait_ - 1);
+        looked_ = false;
         return;
     }
+    // Looks on the two frames before it acts, not on every frame: two looks in a row tell what
+    // has settled from what is still moving, and looking is most of what the player costs.
+    view_.Refresh();
+    const bool lookedBefore = looked_;
+    looked_ = true;
+    if (wait_ > 0 || !lookedBefore) {
+        wait_ = 0;
+        return;
+    }
+    if (view_.Cards().empty() && !view_.Energy())
+        obstacleStrokes_ = fighterStrokes_ = archerStrokes_ = mortars_ = 0;
     if (!Act()) wait_ = 6;  // nothing to do: look again shortly
 }
 

@@ -69,6 +69,7 @@ private:
     std::deque<Step> steps_;
     int wait_ = 0;
     bool resting_ = false;
+    bool looked_ = false;  // the view was refreshed on the previous frame
     // What it has drawn in the level being played (forgotten when the hand goes away).
     int obstacleStrokes_ = 0, fighterStrokes_ = 0, archerStrokes_ = 0, mortars_ = 0;
     int strokes_ = 0, taps_ = 0;

@@ -171,8 +171,7 @@ def scenery_nodes(index, season, width, depth, all_paths, shelter_z):
 
 
 # Enemy kinds by the level that introduces them (the balance's enemy unlock schedule).
-ENEMY_UNLOCKS = [(1, "MeleeA"), (4, "ArcherA"), (6, "MeleeB"), (9, "Spear"), (11, "ArcherB"),
-                 (12, "BerserkA")]
+ENEMY_UNLOCKS = [(1, "MeleeA"), (4, "ArcherA"), (6, "MeleeB"), (11, "ArcherB")]
 
 
 def kinds_at(level):

@@ -83,6 +83,13 @@ TEST(Autoplay, ThreeLevelsPrintALineEachAndASummaryTheSameEveryRun) {
         EXPECT_GT(frames, 0) << ran;
         engine::KeyValueStore store(data / "progress.db");
         EXPECT_EQ(store.GetInt("Level"), expectedLevel) << "the saved level is where the lines say";
+        // From a fresh install the player follows the tutorial's hand through all three stages.
+        std::size_t at = 0;
+        for (const char* stage : {"FirstStage", "SecondStage", "ThirdStage"}) {
+            at = r.output.find(std::string("[info] ") + stage + "Complete", at);
+            EXPECT_NE(at, std::string::npos) << stage << " not completed, or out of order";
+            EXPECT_EQ(store.GetInt(std::string("BoolDataValue ") + stage), 1) << stage;
+        }
     }
 }
 

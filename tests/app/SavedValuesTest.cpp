@@ -2,9 +2,11 @@
 // The program boots on it, plays a level to its end, and says once what it could not use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/ProgramRun.h"
@@ -23,6 +25,22 @@ std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
     return n;
+}
+
+// A printed level line: "level N won in ..." or "level N lost in ..." at the start of a line.
+bool HasLevelLine(const std::string& output) {
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t end = std::min(output.find('\n', at), output.size());
+        const std::string_view line(output.data() + at, end - at);
+        if (line.starts_with("level ")) {
+            std::size_t digits = 6;
+            while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+            const std::string_view rest = line.substr(digits);
+            if (digits > 6 && (rest.starts_with(" won in ") || rest.starts_with(" lost in "))) return true;
+        }
+        at = end + 1;
+    }
+    return false;
 }
 
 TEST(SavedValues, WrongTypesAndOutOfRangeValuesBootAndPlayWithOneWarning) {
@@ -64,7 +82,7 @@ TEST(SavedValues, WrongTypesAndOutOfRangeValuesBootAndPlayWithOneWarning) {
             SHELTERLINE_BINARY,
             "--headless --autoplay --levels 1 --seed 1 --data-dir " + testsupport::Quote(data));
         EXPECT_EQ(r.code, 0) << r.output;
-        EXPECT_TRUE(std::regex_search(r.output, std::regex("(^|\n)level [0-9]+ (won|lost) in "))) << r.output;
+        EXPECT_TRUE(HasLevelLine(r.output)) << r.output;
         EXPECT_EQ(Count(r.output, c.warning), 1u) << r.output;
         EXPECT_NE(r.output.find(c.levelLoaded), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;

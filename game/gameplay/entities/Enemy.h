@@ -15,8 +15,8 @@ public:
     // Called by the container when the enemy is built: the level's Shelter it marches on.
     void Construct(Shelter& shelter);
 
-    // Called by the enemy factory right after the object is built: brain from the table, then
-    // health, speed and damage from the balance, in that order.
+    // Called by the enemy factory right after the object is built: brain from the table (Spear and
+    // BerserkA are rejected), then health, speed and damage from the balance, in that order.
     void Initialize(Entities::AgentType agentType, const GameBalanceConfig& gameBalance);
 
     EnemyDetector* Detector() const { return _detector.Get(); }

@@ -16,6 +16,7 @@
 #include "game/gameplay/entities/Movement.h"
 #include "game/gameplay/entities/Unit.h"
 #include "game/gameplay/entities/attackers/Attacker.h"
+#include "game/gameplay/entities/factories/AgentKinds.h"
 #include "tests/game/combat/RealLevelBattle.h"
 
 namespace combattest {
@@ -77,7 +78,7 @@ TEST(FighterPoses, WalkBlowAndDeathShowOnEveryKindAndFeetStayOnTheGround) {
     stroke(AgentType::ArcherA, -2, 0, 13);
     stroke(AgentType::ArcherB, 0, 2, 13);
     std::vector<AgentType> wave;
-    for (int i = 0; i < 2; ++i) wave.insert(wave.end(), kinds.begin(), kinds.end());
+    for (int i = 0; i < 3; ++i) wave.insert(wave.end(), kEnemyAgentTypes.begin(), kEnemyAgentTypes.end());
     battle.ReplaceWaves({battle.Wave(wave, 0.4f)});
     battle.StartLevel();
 
@@ -126,6 +127,9 @@ TEST(FighterPoses, WalkBlowAndDeathShowOnEveryKindAndFeetStayOnTheGround) {
     int dead = 0;
     for (bool enemy : {false, true}) {
         for (AgentType kind : kinds) {
+            if (enemy &&
+                std::find(kEnemyAgentTypes.begin(), kEnemyAgentTypes.end(), kind) == kEnemyAgentTypes.end())
+                continue;  // no enemy of this kind
             SCOPED_TRACE(std::string(enemy ? "enemy " : "friendly ") + std::string(ToString(kind)));
             const bool archer = kind == AgentType::ArcherA || kind == AgentType::ArcherB;
             float walked = 0, struck = 0;

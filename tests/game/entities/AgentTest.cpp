@@ -89,15 +89,15 @@ TEST_F(AgentTest, InitializeMakesTheBrainOfTheTableThenSetsTheStats) {
     struct Row {
         AgentType type;
         BrainKind unit;
-        BrainKind enemy;
+        std::optional<BrainKind> enemy;  // none: rejected
     };
     const Row rows[] = {
         {AgentType::MeleeA, BrainKind::UnitMovable, BrainKind::EnemyMelee},
         {AgentType::ArcherA, BrainKind::UnitNonMovable, BrainKind::EnemyArcher},
         {AgentType::ArcherB, BrainKind::UnitNonMovable, BrainKind::EnemyArcher},
         {AgentType::MeleeB, BrainKind::UnitMovable, BrainKind::EnemyMelee},
-        {AgentType::Spear, BrainKind::UnitMovable, BrainKind::EnemyMelee},
-        {AgentType::BerserkA, BrainKind::UnitMovable, BrainKind::EnemyMelee},
+        {AgentType::Spear, BrainKind::UnitMovable, std::nullopt},
+        {AgentType::BerserkA, BrainKind::UnitMovable, std::nullopt},
     };
     float x = 0;
     for (const Row& row : rows) {
@@ -116,20 +116,23 @@ TEST_F(AgentTest, InitializeMakesTheBrainOfTheTableThenSetsTheStats) {
         EXPECT_EQ(unit.Health()->Amount(), 50 + i);
 
         Enemy& enemy = MakeEnemy("E", {x += 20, 0, 0});
-        enemy.Initialize(row.type, balance);
-        EXPECT_EQ(BrainOf(enemy).kind, row.enemy);
-        EXPECT_EQ(enemy.Health()->MaxAmount(), 50 + i);
-        EXPECT_EQ(AttackerOf(enemy).damage, 10 + i);
+        if (row.enemy) {
+            enemy.Initialize(row.type, balance);
+            EXPECT_EQ(BrainOf(enemy).kind, *row.enemy);
+            EXPECT_EQ(enemy.Health()->MaxAmount(), 50 + i);
+            EXPECT_EQ(AttackerOf(enemy).damage, 10 + i);
+        } else {
+            try {
+                enemy.Initialize(row.type, balance);
+                ADD_FAILURE() << "not rejected";
+            } catch (const engine::ArgumentOutOfRangeError& e) {
+                EXPECT_EQ(e.Parameter(), "agentType");
+                EXPECT_NE(std::string(e.what()).find(std::string(ToString(row.type))), std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(enemy.Brain(), nullptr);
+        }
     }
-    // A value outside the kinds is rejected and leaves the enemy without a brain.
-    Enemy& stray = MakeEnemy("E", {x += 20, 0, 0});
-    try {
-        stray.Initialize(static_cast<AgentType>(6), balance);
-        ADD_FAILURE() << "not rejected";
-    } catch (const engine::ArgumentOutOfRangeError& e) {
-        EXPECT_EQ(e.Parameter(), "agentType");
-    }
-    EXPECT_EQ(stray.Brain(), nullptr);
 }
 
 TEST_F(AgentTest, MisbuiltAgentsFailClearlyInsteadOfCrashing) {

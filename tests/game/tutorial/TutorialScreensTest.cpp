@@ -53,6 +53,12 @@ protected:
         pixels_ = backend_->ReadPixels(engine::Screen::Size());
         window_->Swap();
     }
+    engine::Rect Rect(const std::string& path) const {
+        const engine::Node* node = game_->Find(path);
+        const auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+        EXPECT_NE(rect, nullptr) << path;
+        return rect ? rect->ScreenRect() : engine::Rect{};
+    }
     Pixel At(engine::Vector2 p) const { return testsupport::PixelAt(pixels_, engine::Screen::Size(), p); }
     void Save(const char* name) const {
         ASSERT_TRUE(testsupport::SaveShot(pixels_, engine::Screen::Size(), dir_.Path(), name));
@@ -88,12 +94,29 @@ TEST_F(TutorialScreens, TheHandPointsAtTheCardThenTheHoleFramesTheEnergyGauge) {
     ASSERT_TRUE(driver_->Until([&] { return hand->_tutorialHandCanvas->Alpha() >= 1.0f; }, 3));
     Grab();
     Save("tutorial_fence_area.png");
+    // The caption stays clear of the play buttons it would otherwise cover.
+    const engine::Rect caption = Rect("TutorialLayout/FenceText");
+    for (const char* button : {"UI/Pause", "UI/Speed"}) {
+        const engine::Rect b = Rect(button);
+        EXPECT_TRUE(caption.x >= b.x + b.width || b.x >= caption.x + caption.width ||
+                    caption.y >= b.y + b.height || b.y >= caption.y + caption.height)
+            << button;
+    }
     const engine::Rect band = driver_->HoleOf("FenceArea");
     // Grass at the band's right end, inside and just above it.
     const float x = band.x + band.width * 0.95f, top = band.y + band.height;
     EXPECT_GT(At({x, top - 8}).Sum(), At({x, top + 12}).Sum() + 60) << "the band is not darkened";
     EXPECT_GT(driver_->DrawInHole("FenceArea"), 0);
-    for (const char* area : {"MeleeArea", "ArcherArea"}) driver_->CardAndDraw(area);
+    for (const char* area : {"MeleeArea", "ArcherArea"}) {
+        ASSERT_TRUE(driver_->TapHole("CardHole"));
+        ASSERT_TRUE(driver_->Until([&] { return driver_->HoleShown(area); }));
+        Grab();
+        // Road or grass down the band's middle: a band over the Shelter hides what is drawn there.
+        const engine::Rect r = driver_->HoleOf(area);
+        for (float v : {0.25f, 0.5f, 0.75f})
+            EXPECT_GT(At({r.Center().x, r.y + r.height * v}).g, 140) << area << " at " << v;
+        EXPECT_GT(driver_->DrawInHole(area), 0);
+    }
     ASSERT_TRUE(driver_->Until(
         [&] { return driver_->HoleShown("EnergyHole") && driver_->TextShown("EnergyText"); }, 10));
     Grab();

@@ -56,6 +56,7 @@ TEST(WaveContent, EveryFaultNamesTheFileAndThePath) {
         {"/_spawnInterval", -0.5, "/_spawnInterval: expected a number of seconds of at least 0"},
         {"/_intervalToNextWave", -2, "/_intervalToNextWave: expected a number of seconds of at least 0"},
         {"/_unitPickings/0/agentType", "Dragon", "/_unitPickings/0/agentType: unknown value \"Dragon\""},
+        {"/_unitPickings/0/agentType", "Spear", "/_unitPickings/0/agentType: Spear is no enemy kind"},
         {"/_unitPickings", json::array(), "/_unitPickings: expected at least one picking"},
         {"/_unitPickingType", "OnlyOne", "/_unitPicking: missing field"},
         {"/_spawnPoint", nullptr, "/_spawnPoint: missing field", true},

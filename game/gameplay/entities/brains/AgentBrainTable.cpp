@@ -35,16 +35,15 @@ BrainSpec AgentBrainTable::ForUnit(AgentType agentType) {
 
 BrainSpec AgentBrainTable::ForEnemy(AgentType agentType) {
     switch (agentType) {
-        // Spear and BerserkA fight as melee enemies: the enemy schedule announces them, so
-        // waves must be able to field them.
         case AgentType::MeleeA:
         case AgentType::MeleeB:
-        case AgentType::Spear:
-        case AgentType::BerserkA:
             return {BrainKind::EnemyMelee, 0.0f};
         case AgentType::ArcherA:
         case AgentType::ArcherB:
             return {BrainKind::EnemyArcher, 0.0f};
+        case AgentType::Spear:
+        case AgentType::BerserkA:
+            break;
     }
     Reject(agentType);
 }

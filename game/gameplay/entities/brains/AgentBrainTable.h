@@ -5,12 +5,11 @@
 //   type       unit brain                      enemy brain
 //   MeleeA     UnitMovable (attack range 3)    EnemyMelee
 //   ArcherA    UnitNonMovable                  EnemyArcher
-//   ArcherB    UnitNonMovable                  EnemyArcher
-//   MeleeB     UnitMovable (attack range 3)    EnemyMelee
-//   Spear      UnitMovable (attack range 3)    EnemyMelee
-//   BerserkA   UnitMovable (attack range 3)    EnemyMelee
+//   ArcherB    UnitNonMovable                  EnemyArcher  (the friendly archer's behaviour, aimed at the
+//   other side) MeleeB     UnitMovable (attack range 3)    EnemyMelee   (likewise) Spear      UnitMovable
+//   (attack range 3)    rejected BerserkA   UnitMovable (attack range 3)    rejected
 //
-// A value outside the enum is an argument-out-of-range error for "agentType" carrying the value.
+// "Rejected" is an argument-out-of-range error for "agentType" carrying the value.
 #include <array>
 #include <memory>
 

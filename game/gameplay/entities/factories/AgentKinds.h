@@ -1,5 +1,6 @@
 #pragma once
-// Which fighter kinds each side fields: every kind is a friendly unit and an enemy.
+// Which fighter kinds each side fields. Every kind is a friendly unit; Spear and BerserkA have no
+// enemy brain (the enemy initialisation rejects them), so the enemy tables leave them out.
 #include <array>
 
 #include "game/gameplay/defenders/DefenderType.h"
@@ -11,7 +12,8 @@ namespace Gameplay::Entities {
 inline constexpr std::array<AgentType, 6> kUnitAgentTypes{AgentType::MeleeA,  AgentType::ArcherA,
                                                           AgentType::ArcherB, AgentType::MeleeB,
                                                           AgentType::Spear,   AgentType::BerserkA};
-inline constexpr std::array<AgentType, 6> kEnemyAgentTypes = kUnitAgentTypes;
+inline constexpr std::array<AgentType, 4> kEnemyAgentTypes{AgentType::MeleeA, AgentType::ArcherA,
+                                                           AgentType::ArcherB, AgentType::MeleeB};
 inline constexpr std::array<ObstacleType, 2> kObstacleTypes{ObstacleType::Fence, ObstacleType::Stakes};
 inline constexpr std::array<Defenders::DefenderType, 1> kDefenderTypes{Defenders::DefenderType::Mortar};
 

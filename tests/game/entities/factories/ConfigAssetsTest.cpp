@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/storage/JsonView.h"
 #include "engine/ui/SpriteArt.h"
 #include "game/content/ContentRoot.h"
+#include "game/content/GameBalanceConfigLoader.h"
 #include "game/gameplay/entities/brains/AgentBrainTable.h"
 #include "game/gameplay/entities/factories/AgentKinds.h"
 #include "game/gameplay/entities/factories/DefenderDataProvider.h"
@@ -43,10 +45,10 @@ TEST(EntityConfigAssetsTest, TheGamesContentCoversEveryKindItFields) {
             if (r.name == name) return true;
         return false;
     };
-    for (AgentType type : kUnitAgentTypes) {
+    for (AgentType type : kUnitAgentTypes)
         EXPECT_TRUE(drawn(icons.GetSprite(AgentSideType::Friendly, type))) << ToString(type);
+    for (AgentType type : kEnemyAgentTypes)
         EXPECT_TRUE(drawn(icons.GetSprite(AgentSideType::Enemy, type))) << ToString(type);
-    }
     for (ObstacleType type : kObstacleTypes) EXPECT_TRUE(drawn(ObstacleIconsMap::Instance().GetSprite(type)));
     EXPECT_TRUE(drawn(DefenderIconsMap::Instance().GetSprite(DefenderType::Mortar)));
     for (AgentType type : kUnitAgentTypes) {
@@ -59,7 +61,16 @@ TEST(EntityConfigAssetsTest, TheGamesContentCoversEveryKindItFields) {
         EXPECT_NE(icons.GetSprite(AgentSideType::Enemy, type),
                   icons.GetSprite(AgentSideType::Friendly, type));
     }
-    EXPECT_THROW(icons.GetSprite(AgentSideType::Enemy, static_cast<AgentType>(6)), engine::KeyNotFoundError);
+    EXPECT_THROW(icons.GetSprite(AgentSideType::Enemy, AgentType::Spear), engine::KeyNotFoundError);
+    // The enemy unlock window announces only kinds that waves can field, each with its icon.
+    const GameBalanceConfig balance = game::LoadGameBalanceConfig((RealContent() / "balance.json").string());
+    for (const UnlockElement& entry : balance.EnemiesUnlocker().UnlockList()) {
+        EXPECT_NE(std::find(kEnemyAgentTypes.begin(), kEnemyAgentTypes.end(), entry.AgentType()),
+                  kEnemyAgentTypes.end())
+            << ToString(entry.AgentType()) << " at level " << entry.Level();
+        EXPECT_NO_THROW(icons.GetSprite(AgentSideType::Enemy, entry.AgentType()))
+            << ToString(entry.AgentType());
+    }
     for (ObstacleType type : kObstacleTypes) {
         EXPECT_TRUE(ObstacleLinksMap::Instance().TemplateMap().count(type));
         EXPECT_FALSE(ObstacleIconsMap::Instance().GetSprite(type).empty());
@@ -119,12 +130,12 @@ TEST(EntityConfigAssetsTest, BrokenContentFailsOnLoadNamingTheFileThePathAndTheT
         {"template file missing", [](const fs::path& r) { fs::remove(r / "templates/enemies/ArcherB.json"); },
          [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap/ArcherB",
          "templates/enemies/ArcherB.json"},
-        {"enemy kind without a template",
+        {"enemy kind that has no enemy brain",
          [](const fs::path& r) {
              EditJson(r / "entities/entity_links.json",
-                      [](auto& j) { j["_enemyTemplateMap"].erase("BerserkA"); });
+                      [](auto& j) { j["_enemyTemplateMap"]["BerserkA"] = "units/BerserkA"; });
          },
-         [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap", "BerserkA"},
+         [] { EntityLinksMap::Instance(); }, "entity_links.json", "/_enemyTemplateMap/BerserkA", "BerserkA"},
         {"template name leaving the content folder",
          [](const fs::path& r) {
              EditJson(r / "entities/obstacle_links.json",

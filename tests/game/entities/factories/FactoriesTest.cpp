@@ -109,11 +109,11 @@ TEST_F(FactoriesTest, ObstaclesAndTheMortarTakeTheirNumbersFromTheBalance) {
     EXPECT_EQ(brain->AttackRange(), settings.GetAttackRange(DefenderType::Mortar));
 }
 
-TEST_F(FactoriesTest, KindsOutsideTheTablesFailAndLeaveNothingBehind) {
+TEST_F(FactoriesTest, KindsWithoutATemplateOrAnEnemyBrainFailAndLeaveNothingBehind) {
     BuildScopes();
     engine::Node& spawn = MakeNode("Spawn", {0, 0, -20});
     const std::size_t roots = scene.Roots().size();
-    for (AgentType rejected : {static_cast<AgentType>(6), static_cast<AgentType>(-1)}) {
+    for (AgentType rejected : {AgentType::Spear, AgentType::BerserkA}) {
         SCOPED_TRACE(ToString(rejected));
         try {
             Enemies().Create(rejected, spawn, Balance());
