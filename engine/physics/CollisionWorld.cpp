@@ -105,9 +105,13 @@ bool CollisionWorld::SetPose(ColliderHandle h, const Pose& pose) {
     if (!pose.position.IsFinite() || !IsFinite(pose.rotation) || !pose.scale.IsFinite()) return false;
     if (pose.position == r->pose.position && pose.rotation == r->pose.rotation && pose.scale == r->pose.scale)
         return true;
+    // Walking bodies keep their rotation and scale: moving the resolved shape is enough.
+    if (pose.rotation == r->pose.rotation && pose.scale == r->pose.scale)
+        r->world.MoveTo(pose.position);
+    else
+        r->world = WorldShape::Resolve(r->params, pose);
     r->pose = pose;
-    r->world = WorldShape::Resolve(r->params, pose);
-    MarkGridsDirty();
+    Refile(h.index);
     return true;
 }
 
@@ -267,13 +271,25 @@ void CollisionWorld::EnsureGrid(bool triggers) {
     for (std::uint32_t i = 1; i < records_.size(); ++i) {
         const Record& r = records_[i];
         if (!r.alive || !r.enabled || r.trigger != triggers) continue;
-        const WorldShape& w = r.world;
-        const GridProxy proxy{
-            i, r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box, Segment(w.a, w.b), w.radius};
-        grid.Add(proxy, w.boundsMin, w.boundsMax);
+        grid.Add(ProxyOf(i), r.world.boundsMin, r.world.boundsMax);
     }
     grid.Build();
     dirty = false;
+}
+
+GridProxy CollisionWorld::ProxyOf(std::uint32_t index) const {
+    const Record& r = records_[index];
+    const WorldShape& w = r.world;
+    return {index, r.serial, LayerBit(r.layer), w.kind != ColliderShape::Box, Segment(w.a, w.b), w.radius};
+}
+
+void CollisionWorld::Refile(std::uint32_t index) {
+    const Record& r = records_[index];
+    if (!r.enabled) return;  // in no grid
+    // A grid waiting for its rebuild takes the new shape then; a built one is updated in place.
+    bool& dirty = r.trigger ? triggersDirty_ : bodiesDirty_;
+    SpatialGrid& grid = r.trigger ? triggerGrid_ : bodies_;
+    if (!dirty && !grid.Move(ProxyOf(index), r.world.boundsMin, r.world.boundsMax)) dirty = true;
 }
 
 std::uint32_t CollisionWorld::NextStamp() {
@@ -324,12 +340,16 @@ void CollisionWorld::Step() {
             enters_.push_back({TriggerEventKind::Enter, self, HandleOf(c.id)});
         };
         // The grid has tested the bounds already, as ShapesOverlap would first.
-        if (tw.kind == ColliderShape::Sphere)
+        if (tw.kind == ColliderShape::Sphere) {
+            // By value: held in registers through the candidate loop, not re-read from the record.
+            const Vector3 center = tw.center;
+            const float radius = tw.radius;
             bodies_.QuerySphere(
-                tw.center, tw.radius, [&](const GridProxy& c) __attribute__((always_inline)) {
-                    visit(c, (mask & c.layerBit) && SphereTouches(c, tw.center, tw.radius));
+                center, radius,
+                [&, center, radius, mask ](const GridProxy& c) __attribute__((always_inline)) {
+                    visit(c, (mask & c.layerBit) && SphereTouches(c, center, radius));
                 });
-        else
+        } else
             bodies_.Query(tw.boundsMin, tw.boundsMax, [&](const GridProxy& c) {
                 visit(c, (mask & c.layerBit) && ShapesOverlap(tw, records_[c.id].world));
             });

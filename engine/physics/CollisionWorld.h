@@ -116,6 +116,8 @@ private:
     void EndOverlaps(std::uint32_t index);
     void IndexInside();
     void EnsureGrid(bool triggers);  // rebuilds that grid if anything changed since
+    GridProxy ProxyOf(std::uint32_t index) const;
+    void Refile(std::uint32_t index);  // after a move: updates its grid, or marks it for a rebuild
     void MarkGridsDirty() { bodiesDirty_ = triggersDirty_ = true; }
     // The exact sphere test of a grid entry; only boxes need the collider's record.
     bool SphereTouches(const GridProxy& c, Vector3 center, float radius) const {

@@ -11,12 +11,70 @@ void SpatialGrid::SetCellSize(float size) {
 }
 
 void SpatialGrid::Add(const GridProxy& proxy, Vector3 min, Vector3 max) {
+    if (entryOf_.size() <= proxy.id) entryOf_.resize(std::size_t(proxy.id) + 1);
+    entryOf_[proxy.id] = std::uint32_t(entries_.size());
     entries_.push_back({CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}, proxy});
 }
 
+bool SpatialGrid::Stays(float v, int fine) const {
+    const int cell = fine >> shift_;
+    // Near the origin the cell's edges are exact enough that rounding cannot eat the margin; far
+    // out only the cell itself will do.
+    if (!(std::fabs(v) < drift_ * 1e4f)) return Cell(v) == cell;
+    const float lo = float(std::int64_t(cell) << shift_) * cell_;
+    const float hi = float((std::int64_t(cell) + 1) << shift_) * cell_;
+    return v >= lo - drift_ * 0.5f && v <= hi + drift_ * 0.5f;  // half the margin queries allow
+}
+
+bool SpatialGrid::Move(const GridProxy& proxy, Vector3 min, Vector3 max) {
+    if (proxy.id >= entryOf_.size()) return false;
+    const std::uint32_t k = entryOf_[proxy.id];
+    if (k >= slotOf_.size() || entries_[k].proxy.id != proxy.id) return false;
+    Entry& e = entries_[k];
+    const std::uint32_t at = slotOf_[k];
+    if (at == kSpread) return false;  // filed in every cell it covers
+    if (at == kLarge) {
+        const Entry moved{CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}, proxy};
+        if (Covered(moved)) return false;  // would go into cells now
+        e = moved;
+    } else {
+        // Still small (so it covers a few cells at most), no larger than the queries allow for, and
+        // near the cell it is filed in.
+        const Vector3 c = (min + max) * 0.5f;
+        if (!(max.x - min.x <= cell_ * 0.25f && max.z - min.z <= cell_ * 0.25f) || max.x - c.x > halfX_ ||
+            max.z - c.z > halfZ_ || !Stays(c.x, e.x0) || !Stays(c.z, e.z0))
+            return false;
+        e.box = {min, max};  // x0/z0 keep naming the cell it is filed in
+        e.proxy = proxy;
+        items_[at] = {e.box, proxy};
+        discs_[at] = DiscOf(e.box);
+    }
+    boundsStale_ = true;
+    return true;
+}
+
+void SpatialGrid::UpdateBounds() const {
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        const Box& b = entries_[k].box;
+        if (k == 0) {
+            boundsMin_ = b.min;
+            boundsMax_ = b.max;
+            continue;
+        }
+        boundsMin_ = {std::min(boundsMin_.x, b.min.x), std::min(boundsMin_.y, b.min.y),
+                      std::min(boundsMin_.z, b.min.z)};
+        boundsMax_ = {std::max(boundsMax_.x, b.max.x), std::max(boundsMax_.y, b.max.y),
+                      std::max(boundsMax_.z, b.max.z)};
+    }
+    boundsStale_ = false;
+}
+
 void SpatialGrid::Build() {
+    if (found_.size() < entries_.size()) found_.resize(entries_.size());  // a query reports each once
+    slotOf_.assign(entries_.size(), kSpread);
     large_.clear();
-    looseX_ = looseZ_ = 0;
+    looseX_ = looseZ_ = halfX_ = halfZ_ = 0;
+    UpdateBounds();
     // The extent of the entries that go into cells, in fine cells: small ones by their centre,
     // larger ones by every cell they cover.
     std::int64_t fx0 = 0, fz0 = 0, fx1 = -1, fz1 = -1;
@@ -30,17 +88,9 @@ void SpatialGrid::Build() {
     };
     for (std::uint32_t k = 0; k < entries_.size(); ++k) {
         Entry& e = entries_[k];
-        if (k == 0) {
-            boundsMin_ = e.box.min;
-            boundsMax_ = e.box.max;
-        } else {
-            boundsMin_ = {std::min(boundsMin_.x, e.box.min.x), std::min(boundsMin_.y, e.box.min.y),
-                          std::min(boundsMin_.z, e.box.min.z)};
-            boundsMax_ = {std::max(boundsMax_.x, e.box.max.x), std::max(boundsMax_.y, e.box.max.y),
-                          std::max(boundsMax_.z, e.box.max.z)};
-        }
         if (!Covered(e)) {
             large_.push_back(k);
+            slotOf_[k] = kLarge;
             continue;
         }
         if (Small(e)) {
@@ -48,8 +98,8 @@ void SpatialGrid::Build() {
             const Vector3 c = (e.box.min + e.box.max) * 0.5f;
             e.x0 = e.x1 = CellOf(c.x);
             e.z0 = e.z1 = CellOf(c.z);
-            looseX_ = std::max(looseX_, e.box.max.x - c.x);
-            looseZ_ = std::max(looseZ_, e.box.max.z - c.z);
+            halfX_ = std::max(halfX_, e.box.max.x - c.x);
+            halfZ_ = std::max(halfZ_, e.box.max.z - c.z);
             extend(e.x0, e.z0, e.x0, e.z0);
             ++placements;
             continue;
@@ -59,6 +109,10 @@ void SpatialGrid::Build() {
         placements += n;
         spreadPlacements += n;
     }
+    // Queries reach the small entries' half size and the drift beyond each cell.
+    drift_ = placements > spreadPlacements ? cell_ * kDrift : 0.0f;
+    looseX_ = halfX_ + drift_;
+    looseZ_ = halfZ_ + drift_;
     shift_ = 0;
     width_ = height_ = 0;
     gx0_ = gz0_ = 0;
@@ -89,14 +143,14 @@ void SpatialGrid::Build() {
         items_.resize(start_[cells]);
         discs_.resize(start_[cells]);
     }
-    for (const Entry& e : entries_)
-        if (Covered(e) && Small(e)) {
-            const std::uint32_t at = fill_[cellOf(e.x0, e.z0)]++;
-            const float hx = (e.box.max.x - e.box.min.x) * 0.5f, hz = (e.box.max.z - e.box.min.z) * 0.5f;
-            items_[at] = {e.box, e.proxy};
-            // Widened by a hair so rounding never makes the disc miss a corner of the bounds.
-            discs_[at] = {e.box.min.x + hx, e.box.min.z + hz, std::sqrt(hx * hx + hz * hz) * 1.0001f + 1e-6f};
-        }
+    for (std::uint32_t k = 0; k < entries_.size(); ++k) {
+        const Entry& e = entries_[k];
+        if (!Covered(e) || !Small(e)) continue;
+        const std::uint32_t at = fill_[cellOf(e.x0, e.z0)]++;
+        items_[at] = {e.box, e.proxy};
+        discs_[at] = DiscOf(e.box);
+        slotOf_[k] = at;
+    }
     if (spreadPlacements == 0) return;
 
     auto forCells = [&](const Entry& e, auto&& visit) {

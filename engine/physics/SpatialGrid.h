@@ -1,8 +1,9 @@
 #pragma once
 // Uniform grid over the ground plane (x, z) for trigger pairs, sphere overlaps and rays. The battlefield
-// is flat, so heights are left to the exact test. Rebuilt from scratch each time: with ~1,000
-// moving bodies a rebuild is cheaper than moving entries between cells, and it allocates nothing
-// once its arrays have grown to the scene's size.
+// is flat, so heights are left to the exact test. Built from scratch, it allocates nothing once its
+// arrays have grown to the scene's size. A small entry that moves is updated where it is filed
+// while its centre stays within a drift margin of its cell (queries are widened by the margin), so
+// walking bodies cost a rebuild only every dozen steps or so, not every step.
 //
 // The cells are one dense array over the entries' extent, filled by a counting sort, so a query
 // reads each cell's entries as one contiguous run with no hashing. When the entries are spread so
@@ -41,6 +42,9 @@ public:
     void Clear() { entries_.clear(); }
     void Add(const GridProxy& proxy, Vector3 min, Vector3 max);
     void Build();
+    // Gives the built entry proxy.id (the same entry, moved or reshaped) new bounds in place. False
+    // when it no longer fits where it is filed: then the grid must be rebuilt before the next query.
+    bool Move(const GridProxy& proxy, Vector3 min, Vector3 max);
 
     // Calls f(proxy) once for every entry whose bounds overlap the box (touching counts). The bounds
     // live in the cells, so rejected entries cost no look-up of the caller's records.
@@ -64,6 +68,18 @@ public:
     // which the caller's exact test would drop anyway.
     template <class F>
     void QuerySphere(Vector3 center, float radius, F&& f) const {
+        // Candidates are gathered first and handed over in a second loop: each loop stays small
+        // enough for the compiler to keep its values in registers.
+        const GridProxy** found = found_.data();
+        std::size_t n = 0;
+        auto keep = [&](const GridProxy& p) __attribute__((always_inline)) {
+            found[n++] = &p;
+        };
+        GatherSphere(center, radius, keep);
+        for (std::size_t i = 0; i < n; ++i) f(*found[i]);
+    }
+    template <class F>
+    void GatherSphere(Vector3 center, float radius, F& f) const {
         const Vector3 r{radius, radius, radius};
         const Vector3 min = center - r, max = center + r;
         if (VisitAllIfWide(min, max, f)) return;
@@ -136,8 +152,9 @@ public:
         }
     }
     std::size_t Size() const { return entries_.size(); }
-    // Bounds of every entry as of the last Build; false when there is none.
+    // Bounds of every entry as they are now; false when there is none.
     bool Bounds(Vector3& min, Vector3& max) const {
+        if (boundsStale_) UpdateBounds();
         min = boundsMin_;
         max = boundsMax_;
         return !entries_.empty();
@@ -181,6 +198,18 @@ private:
     // cell: an agent's body is, an obstacle is not.
     bool Small(const Entry& e) const {
         return e.box.max.x - e.box.min.x <= cell_ * 0.25f && e.box.max.z - e.box.min.z <= cell_ * 0.25f;
+    }
+
+    // Where an entry is filed (slotOf_): an item's position, or one of these.
+    static constexpr std::uint32_t kLarge = 0xFFFFFFFFu, kSpread = 0xFFFFFFFEu;
+    static constexpr float kDrift = 0.0625f;  // of a cell
+    void UpdateBounds() const;
+    // Whether a moved small entry's centre coordinate v may stay filed in the cell of fine cell `fine`.
+    bool Stays(float v, int fine) const;
+    static Disc DiscOf(const Box& b) {
+        const float hx = (b.max.x - b.min.x) * 0.5f, hz = (b.max.z - b.min.z) * 0.5f;
+        // Widened by a hair so rounding never makes the disc miss a corner of the bounds.
+        return {b.min.x + hx, b.min.z + hz, std::sqrt(hx * hx + hz * hz) * 1.0001f + 1e-6f};
     }
 
     // A query wider than the population: walking every entry is cheaper than its cells.
@@ -281,9 +310,15 @@ private:
     std::vector<Spread> spread_;              // the same for entries over several cells
     std::vector<std::uint32_t> spreadStart_;  // (empty when there are none)
     std::vector<std::uint32_t> fill_;
-    std::vector<std::uint32_t> large_;  // positions in entries_
-    float looseX_ = 0, looseZ_ = 0;     // the small entries' largest half sizes
-    Vector3 boundsMin_, boundsMax_;     // of every entry
+    std::vector<std::uint32_t> large_;             // positions in entries_
+    mutable std::vector<const GridProxy*> found_;  // QuerySphere's candidates: room for every placement
+    float looseX_ = 0, looseZ_ = 0;                // the small entries' largest half sizes, plus the drift
+    float halfX_ = 0, halfZ_ = 0;                  // the largest half sizes alone
+    float drift_ = 0;                              // how far a moved centre may leave its cell
+    std::vector<std::uint32_t> entryOf_;           // by proxy id: its position in entries_
+    std::vector<std::uint32_t> slotOf_;            // by entry: where it is filed
+    mutable Vector3 boundsMin_, boundsMax_;        // of every entry
+    mutable bool boundsStale_ = false;
     int gx0_ = 0, gz0_ = 0, width_ = 0, height_ = 0;
     int shift_ = 0;  // array cells are 2^shift_ fine cells on a side
 };

@@ -197,16 +197,12 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
     s.kind = params.kind;
     s.rotation = pose.rotation;
     const Vector3 scale = pose.scale;
-    s.center = pose.position + pose.rotation * Vector3::Scale(scale, params.center);
+    s.offset = pose.rotation * Vector3::Scale(scale, params.center);
     // Only boxes need all three axes; a capsule rotates its own, a sphere none (most colliders).
     switch (params.kind) {
         case ColliderShape::Sphere: {
             float k = std::max(MaxAbs(scale.x, scale.y), std::fabs(scale.z));
             s.radius = std::max(0.0f, params.radius) * k;
-            Vector3 r{s.radius, s.radius, s.radius};
-            s.boundsMin = s.center - r;
-            s.boundsMax = s.center + r;
-            s.a = s.b = s.center;
             break;
         }
         case ColliderShape::Box: {
@@ -214,15 +210,12 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             s.halfExtents = {std::fabs(params.size.x * scale.x) * 0.5f,
                              std::fabs(params.size.y * scale.y) * 0.5f,
                              std::fabs(params.size.z * scale.z) * 0.5f};
-            Vector3 e;
             for (int i = 0; i < 3; ++i) {
                 float sum = 0;
                 for (int j = 0; j < 3; ++j)
                     sum += std::fabs(Component(s.axis[j], i)) * Component(s.halfExtents, j);
-                (i == 0 ? e.x : (i == 1 ? e.y : e.z)) = sum;
+                (i == 0 ? s.reach.x : (i == 1 ? s.reach.y : s.reach.z)) = sum;
             }
-            s.boundsMin = s.center - e;
-            s.boundsMax = s.center + e;
             break;
         }
         case ColliderShape::Capsule: {
@@ -231,16 +224,37 @@ WorldShape WorldShape::Resolve(const ShapeParams& params, const Pose& pose) {
             float cross = MaxAbs(Component(scale, (k + 1) % 3), Component(scale, (k + 2) % 3));
             s.radius = std::max(0.0f, params.radius) * cross;
             float half = std::max(0.0f, params.height * std::fabs(Component(scale, k)) * 0.5f - s.radius);
-            Vector3 dir = pose.rotation * UnitAxis(k);
-            s.a = s.center - dir * half;
-            s.b = s.center + dir * half;
-            Vector3 r{s.radius, s.radius, s.radius};
-            s.boundsMin = Vector3{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z)} - r;
-            s.boundsMax = Vector3{std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z)} + r;
+            s.reach = pose.rotation * UnitAxis(k) * half;
             break;
         }
     }
+    s.MoveTo(pose.position);
     return s;
+}
+
+void WorldShape::MoveTo(Vector3 position) {
+    center = position + offset;
+    switch (kind) {
+        case ColliderShape::Sphere: {
+            Vector3 r{radius, radius, radius};
+            boundsMin = center - r;
+            boundsMax = center + r;
+            a = b = center;
+            break;
+        }
+        case ColliderShape::Box:
+            boundsMin = center - reach;
+            boundsMax = center + reach;
+            break;
+        case ColliderShape::Capsule: {
+            a = center - reach;
+            b = center + reach;
+            Vector3 r{radius, radius, radius};
+            boundsMin = Vector3{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)} - r;
+            boundsMax = Vector3{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)} + r;
+            break;
+        }
+    }
 }
 
 Vector3 WorldShape::ClosestPoint(Vector3 p) const {

@@ -17,11 +17,17 @@ struct WorldShape {
     int direction = 1;                                    // capsule axis (0 x, 1 y, 2 z)
     Vector3 a, b;                  // capsule segment ends (equal for a capsule shorter than 2r)
     Vector3 boundsMin, boundsMax;  // world AABB
+    // What the rotation and scale give, kept so a pose that only moves re-places the shape
+    // (MoveTo) with the very floats a full Resolve would give.
+    Vector3 offset;  // centre from the pose's position
+    Vector3 reach;   // box: the AABB's half size; capsule: centre to segment end
 
     // Resolves `params` under `pose`. A sphere's radius scales by the largest absolute scale axis; a
     // box's size by the scale per axis; a capsule's radius by the largest of its two cross axes and
     // its height by its own axis.
     static WorldShape Resolve(const ShapeParams& params, const Pose& pose);
+    // The shape at a new pose position, with the rotation and scale it was resolved under.
+    void MoveTo(Vector3 position);
 
     // Closest point of the shape's volume to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;

@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-// Shaders and programs report a failed step the same way: a status flag and an info log.
+// Shaders and programs report a failed step the same way: a status flag and an info log. The
+// failed object is deleted before the throw.
 void ThrowOnFailure(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus,
                     PFNGLGETSHADERINFOLOGPROC getLog, PFNGLDELETESHADERPROC destroy, const char* failure) {
     GLint ok = 0;
@@ -20,31 +21,42 @@ void ThrowOnFailure(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus
     throw std::runtime_error(std::string(failure) + log);
 }
 
-GLuint Compile(GLenum type, std::string_view source) {
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    ThrowOnFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
-                   "shader does not compile: ");
-    return shader;
-}
+// Owns a compiled shader until the program's constructor ends, whichever way it ends: a throw from
+// the second shader or the link must not leave the first one behind in the context.
+class Shader {
+public:
+    Shader(GLenum type, std::string_view source) : id_(glCreateShader(type)) {
+        const char* text = source.data();
+        const GLint length = static_cast<GLint>(source.size());
+        glShaderSource(id_, 1, &text, &length);
+        glCompileShader(id_);
+        ThrowOnFailure(id_, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+                       "shader does not compile: ");
+    }
+    ~Shader() { glDeleteShader(id_); }
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+    GLuint Id() const { return id_; }
 
+private:
+    GLuint id_;
+};
 }  // namespace
 
 GlProgram::GlProgram(std::string_view vertexSource, std::string_view fragmentSource) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    const Shader vs(GL_VERTEX_SHADER, vertexSource);
+    const Shader fs(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs.Id());
+    glAttachShader(program, fs.Id());
+    glLinkProgram(program);
+    // Detached, the shaders go with their guards whether or not the link worked.
+    glDetachShader(program, vs.Id());
+    glDetachShader(program, fs.Id());
     // A constructor that throws runs no destructor: the failure deletes the program itself.
-    ThrowOnFailure(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+    ThrowOnFailure(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
                    "shader program does not link: ");
+    id_ = program;
 }
 
 GlProgram::~GlProgram() {

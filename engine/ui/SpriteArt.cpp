@@ -50,6 +50,28 @@ void ButtonFace(SpriteBitmap& b) {
         },
         Color(0.85f, 0.85f, 0.85f, 1), kWhite);
 }
+// --- card faces (painted in colour: the hand's states read without a tint) ----------------------
+
+// A rim round a face lit from above, in the panel's shape so the same slicing fits.
+void CardFace(SpriteBitmap& b, Color rim, float rimWidth, Color bottom, Color top) {
+    b.Paint([](V p) { return Box(p, {32, 32}, {31, 31}, 20); }, rim);
+    const float inner = 31 - rimWidth;
+    b.PaintGradient([=](V p) { return Box(p, {32, 32}, {inner, inner}, 20 - rimWidth); }, bottom, top);
+}
+void Card(SpriteBitmap& b) {
+    CardFace(b, Color(0.32f, 0.35f, 0.40f, 1), 3, Color(0.47f, 0.49f, 0.53f, 1),
+             Color(0.60f, 0.62f, 0.66f, 1));
+}
+// Brighter, with a rim in the energy gauge's gold.
+void CardSelected(SpriteBitmap& b) {
+    CardFace(b, Color(1.0f, 0.78f, 0.24f, 1), 9, Color(0.74f, 0.76f, 0.80f, 1),
+             Color(0.93f, 0.94f, 0.96f, 1));
+}
+// Dimmed: not enough energy.
+void CardBlocked(SpriteBitmap& b) {
+    CardFace(b, Color(0.20f, 0.22f, 0.26f, 1), 3, Color(0.27f, 0.29f, 0.33f, 1),
+             Color(0.33f, 0.35f, 0.39f, 1));
+}
 void Shadow(SpriteBitmap& b) {
     b.PaintSoft([](V p) { return Box(p, {32, 32}, {30, 30}, 22); }, Color(1, 1, 1, 0.8f), 14);
 }
@@ -297,6 +319,22 @@ void StarEmpty(SpriteBitmap& b) {
         b, [](V p) { return Polygon(p, pts); }, Color(0.45f, 0.45f, 0.50f, 1), 4);
 }
 
+// A wave's marker: a pennant on a pole, raised in the enemies' red once the wave has come.
+void WaveFlag(SpriteBitmap& b, Color cloth) {
+    static constexpr std::array<V, 5> flag{V{46, 112}, V{80, 104}, V{112, 94}, V{80, 82}, V{46, 64}};
+    auto pole = [](V p) { return Segment(p, {38, 14}, {38, 116}, 5); };
+    auto pennant = [](V p) { return Polygon(p, flag); };
+    b.Paint([&](V p) { return Union(pole(p), pennant(p)) - 5; }, kOutline);
+    b.Paint(pole, Color(0.62f, 0.42f, 0.22f, 1));
+    b.Paint(pennant, cloth);
+}
+void Wave(SpriteBitmap& b) {
+    WaveFlag(b, Color(0.90f, 0.25f, 0.22f, 1));
+}
+void WaveEmpty(SpriteBitmap& b) {
+    WaveFlag(b, Color(0.45f, 0.45f, 0.50f, 1));
+}
+
 void Gear(SpriteBitmap& b) {
     auto gear = [](V p) {
         float d = Circle(p, kMid, 40);
@@ -386,6 +424,9 @@ constexpr SpriteRecipe kRecipes[] = {
     {"panel_small", 32, 32, {12, 12, 12, 12}, PanelSmall},
     {"panel_outline", 64, 64, kPanelBorder, PanelOutline},
     {"button", 64, 64, kPanelBorder, ButtonFace},
+    {"card", 64, 64, kPanelBorder, Card},
+    {"card_selected", 64, 64, kPanelBorder, CardSelected},
+    {"card_blocked", 64, 64, kPanelBorder, CardBlocked},
     {"shadow", 64, 64, {28, 28, 28, 28}, Shadow},
     {"circle", 128, 128, {}, Disc},
     {"ring", 128, 128, {}, RingSprite},
@@ -412,6 +453,8 @@ constexpr SpriteRecipe kRecipes[] = {
     {"arrow", 128, 128, {}, Arrow},
     {"star", 128, 128, {}, Star},
     {"star_empty", 128, 128, {}, StarEmpty},
+    {"wave", 128, 128, {}, Wave},
+    {"wave_empty", 128, 128, {}, WaveEmpty},
     {"gear", 128, 128, {}, Gear},
     {"vibration", 128, 128, {}, Vibration},
     {"restart", 128, 128, {}, Restart},

@@ -40,8 +40,11 @@ private:
     void Remove(IDamageable& target);
     void OnTargetDied(IDamageable& target);
     void PruneDestroyed();
+    void Widen();   // before a full list takes one more
+    void Narrow();  // after removals: gives a lent list back once the crowd has thinned out
 
     std::vector<DamageableRef> _targets;
+    std::vector<DamageableRef> _own;  // the detector's own list, set aside while it uses a lent one
 };
 
 }  // namespace Gameplay::Entities

@@ -95,6 +95,50 @@ TEST(CollisionWorld, TriggerPairsMatchBruteForceWhileMoving) {
     }
 }
 
+// Bodies walking slowly stay filed in the cells they were built in while they drift across cell
+// borders; pairs, overlaps and rays must still match testing every shape, step after step.
+TEST(CollisionWorld, SlowWalkersDriftingAcrossCellsMatchBruteForce) {
+    CollisionWorld w;
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> pos(-30, 30), speed(-0.3f, 0.3f);
+    struct Walker {
+        ColliderHandle h;
+        Vector3 p, v;
+    };
+    std::vector<Walker> walkers;
+    std::vector<ColliderHandle> bodies;
+    for (int i = 0; i < 240; ++i) {
+        const bool trigger = i % 6 == 0;
+        const ShapeParams s = trigger ? Sphere(4) : (i % 2 ? Sphere(0.4f) : Capsule(0.5f, 2));
+        const Vector3 p{pos(rng), 0, pos(rng)};
+        walkers.push_back({w.Create(s, At(p), 0, trigger, nullptr), p, {speed(rng), 0, speed(rng)}});
+        if (!trigger) bodies.push_back(walkers.back().h);
+    }
+    const ColliderHandle ground = w.Create(Box({80, 1, 80}), At({0, -0.5f, 0}), 0, false, nullptr);
+    PairSet inside;
+    ColliderHandle buffer[256];
+    for (int step = 0; step < 80; ++step) {
+        for (Walker& k : walkers) {
+            k.p += k.v;
+            w.SetPose(k.h, At(k.p));
+        }
+        w.Step();
+        Apply(w, inside);
+        ASSERT_EQ(inside, AllPairsInside(w)) << "step " << step;
+        const Vector3 c{pos(rng), 0.5f, pos(rng)};
+        std::uint32_t expected = SphereOverlaps(w.Shape(ground), c, 5) ? 1 : 0;
+        for (ColliderHandle h : bodies) expected += SphereOverlaps(w.Shape(h), c, 5) ? 1 : 0;
+        ASSERT_EQ(w.OverlapSphere(c, 5, kAllLayers, QueryTriggers::Ignore, buffer, 256).found, expected)
+            << "step " << step;
+        // Straight down onto a body, which has moved since the grid was built.
+        const Vector3 top = w.Shape(bodies[std::size_t(step) % bodies.size()]).center + Vector3{0, 10, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(w.Raycast(top, {0, -1, 0}, 20, kAllLayers, QueryTriggers::Ignore, hit))
+            << "step " << step;
+        EXPECT_TRUE(hit.collider == bodies[std::size_t(step) % bodies.size()]) << "step " << step;
+    }
+}
+
 // Colliders scattered over billions of units make the grid merge its cells; a pair far out, one
 // on a huge coordinate and a cluster at the origin must all still be found exactly.
 TEST(CollisionWorld, FarFlungCollidersStillMatchBruteForce) {

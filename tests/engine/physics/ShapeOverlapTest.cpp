@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/WorldShape.h"
 #include "tests/engine/physics/ShapeFixtures.h"
@@ -79,6 +80,30 @@ TEST(ShapeOverlap, ResolveScalesAndPlacesShapes) {
 }
 
 // Entry points worked out by hand: the distance along the ray and the normal there.
+// Moving a resolved shape must give the very floats resolving it at the new position gives: the
+// grid and the trigger pairs rely on moved and freshly resolved shapes being the same.
+TEST(ShapeOverlap, MovingAResolvedShapeEqualsResolvingItThere) {
+    ShapeParams offset = Capsule(0.4f, 2.2f, 0);
+    offset.center = {0.3f, 1, -0.7f};
+    ShapeParams box = Box({4, 2, 1});
+    box.center = {0, 1, 0.25f};
+    const Quaternion turn = Quaternion::Euler(10, 37, -5);
+    const Vector3 scale{1.5f, 0.8f, 1.1f};
+    for (const ShapeParams& shape : {Sphere(0.7f), offset, box}) {
+        WorldShape moved = WorldShape::Resolve(shape, At({1.1f, 0, 2.3f}, turn, scale));
+        for (Vector3 p : {Vector3{17.3f, 0.25f, -4.1f}, Vector3{-0.1f, 0, 1e-3f}, Vector3{3e5f, 1, -7e4f}}) {
+            moved.MoveTo(p);
+            const WorldShape fresh = WorldShape::Resolve(shape, At(p, turn, scale));
+            for (auto [a, b] : {std::pair{moved.center, fresh.center},
+                                {moved.a, fresh.a},
+                                {moved.b, fresh.b},
+                                {moved.boundsMin, fresh.boundsMin},
+                                {moved.boundsMax, fresh.boundsMax}})
+                EXPECT_TRUE(a == b) << int(shape.kind) << " at " << p.x;
+        }
+    }
+}
+
 TEST(ShapeOverlap, RaysEnterShapesWhereGeometrySays) {
     const Vector3 down{0, -1, 0}, east{1, 0, 0};
     const float diag = std::sqrt(0.5f);

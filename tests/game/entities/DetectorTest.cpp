@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/game/entities/EntityFixture.h"
 
 using namespace entitytest;
@@ -13,6 +16,13 @@ std::vector<std::string> Names(const DamageableDetector& d) {
     for (const DamageableRef& t : d.Targets())
         if (t) out.push_back(t->DamageableOwner().GetNode().Name());
     return out;
+}
+
+// "E<i>", built without operator+ on a literal, which GCC 12 misreads at -O3 (-Wrestrict).
+std::string Crowd(int i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'E');
+    return name;
 }
 
 }  // namespace
@@ -83,4 +93,40 @@ TEST_F(DetectorTest, ATargetListedTwiceAndADestroyedDetectorStayConsistent) {
     EXPECT_EQ(enemy.Died().ListenerCount(), 0u);  // nothing of the detector is left on its targets
     enemy.TakeDamage(1000);                       // and dying afterwards touches nothing that is gone
     EXPECT_TRUE(enemy.IsDead());
+}
+
+// A crowd larger than a detector's own list moves it onto a lent, larger one and back when the
+// crowd thins out; arrival order holds throughout, and two crowded detectors keep their own.
+TEST_F(DetectorTest, CrowdsPastTheUsualSizeKeepArrivalOrder) {
+    Unit& first = MakeUnit("First", {0, 0, 0}, 8);
+    Unit& second = MakeUnit("Second", {100, 0, 0}, 8);
+    std::vector<Enemy*> crowd;
+    for (int i = 0; i < 150; ++i) crowd.push_back(&MakeEnemy(Crowd(i), {300, 0, float(i)}));
+    auto bring = [&](int from, int to, engine::Vector3 around) {
+        for (int i = from; i < to; ++i)
+            crowd[std::size_t(i)]->GetNode().SetPosition(
+                around + engine::Vector3{float(i % 10) * 0.4f, 0, float(i / 10 % 10) * 0.4f});
+        Frame(2);
+    };
+    auto names = [](int from, int to) {
+        std::vector<std::string> out;
+        for (int i = from; i < to; ++i) out.push_back(Crowd(i));
+        return out;
+    };
+    bring(0, 20, {-2, 0, -2});
+    bring(20, 40, {-2, 0, -2});  // past the usual size
+    bring(40, 80, {98, 0, -2});
+    EXPECT_EQ(Names(*first.Detector()), names(0, 40));
+    EXPECT_EQ(Names(*second.Detector()), names(40, 80));
+    bring(80, 150, {-2, 0, -2});  // past the lent list's size too
+    std::vector<std::string> both = names(0, 40), more = names(80, 150);
+    both.insert(both.end(), more.begin(), more.end());
+    EXPECT_EQ(Names(*first.Detector()), both);
+    for (int i = 5; i < 150; ++i)
+        if (i < 40 || i >= 80) crowd[std::size_t(i)]->GetNode().SetPosition({300, 0, float(i)});
+    Frame(2);
+    EXPECT_EQ(Names(*first.Detector()), names(0, 5)) << "back on its own list";
+    bring(5, 40, {-2, 0, -2});
+    EXPECT_EQ(Names(*first.Detector()), names(0, 40));
+    EXPECT_EQ(Names(*second.Detector()), names(40, 80));
 }

@@ -1,9 +1,8 @@
 // The between-level windows drawn by the GL backend on a private X server, on the real content and
 // layouts, reached by the pointer as a player reaches them: the game window with its upgrade panel
-// and settings menu, the game window while playing, the victory and losing windows and both unlock
-// windows.
-// Each is checked at a few pixels (buttons in their colours, texts present) and written as a PNG
-// (into SHELTERLINE_TEST_SHOTS when set) so a person can look at it.
+// and settings menu, the game window while playing (before and once the first wave has come), the victory and
+// losing windows and both unlock windows. Each is checked at a few pixels (buttons in their colours, texts
+// present) and written as a PNG (into SHELTERLINE_TEST_SHOTS when set) so a person can look at it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/obstacles/Shelter.h"
+#include "game/ui/waves/WaveProgressElement.h"
 #include "tests/game/drawing/ScreenWindow.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
@@ -63,8 +63,8 @@ protected:
     }
     Rgb Centre(const std::string& path) const { return At(game->Centre(path)); }
     // Pixels of the element's rectangle close to `colour`: glyphs of a text, an icon's paint.
-    int Near(const std::string& path, Rgb colour) const {
-        const engine::Rect r = RectOf(path);
+    int Near(const std::string& path, Rgb colour) const { return Near(RectOf(path), colour); }
+    int Near(const engine::Rect& r, Rgb colour) const {
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
@@ -130,11 +130,26 @@ TEST_F(WindowScreens, TheGameWindowWithItsUpgradesSettingsAndWhilePlaying) {
     g.Seconds(1.5f);
     Capture("game-window-playing");
     EXPECT_TRUE(g.Level().LevelStarted());
-    // Two waves on this level: two grey stars on a dark backdrop, clear of the road's far end.
+    // Two waves on this level: two grey flags on a dark backdrop, clear of the road's far end.
     const engine::Rect waves = RectOf("GameWindow/Content/Waves/Backdrop");
     EXPECT_GT(waves.width, 0);
     EXPECT_GT(Near("GameWindow/Content/Waves/Backdrop", {115, 115, 128}), 100) << "the wave markers";
     EXPECT_GT(Near("Hud/Money", kWhite), 100) << "the money counter's figure";
+
+    // The first wave has come: its marker is raised in red, the second still grey, and nothing on
+    // the bar is gold (a gold star there read as a star won before anything was fought).
+    g.Seconds(7);
+    Capture("game-window-first-wave");
+    std::vector<engine::Rect> markers;
+    for (const auto& child : g.Find("GameWindow/Content/Waves")->Children())
+        if (child->ActiveSelf() && child->GetComponent<UI::WaveProgressElement>())
+            markers.push_back(child->GetComponent<engine::RectTransform>()->ScreenRect());
+    ASSERT_EQ(markers.size(), 2u);
+    constexpr Rgb kRaised{230, 64, 56}, kToCome{115, 115, 128};
+    EXPECT_GT(Near(markers[0], kRaised), 40) << "the first wave's flag";
+    EXPECT_LT(Near(markers[1], kRaised), 5);
+    EXPECT_GT(Near(markers[1], kToCome), 40) << "the second wave's flag, still grey";
+    EXPECT_EQ(Near("GameWindow/Content/Waves/Backdrop", kGold), 0);
 }
 
 TEST_F(WindowScreens, TheVictoryWindowThenBothUnlockWindows) {
