@@ -144,14 +144,14 @@ TEST(Replay, TapsOnTheBattleButtonsSetTheSavedSpeed) {
     testsupport::TempDir dir;
     ASSERT_TRUE(RecordEmptyRun(dir.Path(), 90, "run.json"));
     nlohmann::json file = nlohmann::json::parse(Read(dir.Path() / "run.json"));
-    // Two taps on the speed button (top left, under the pause button), recorded in a 540x960
+    // Two taps on the speed button (bottom right, beside the energy gauge), recorded in a 540x960
     // window: x1 -> x2 -> x3.
     file["input"]["screen"] = {540, 960};
     file["input"]["events"] = nlohmann::json::array();
     for (int at : {30, 50})
         for (const char* type : {"down", "up"})
             file["input"]["events"].push_back(
-                {{"at", at + (type[0] == 'u' ? 2 : 0)}, {"type", type}, {"x", 55}, {"y", 755}});
+                {{"at", at + (type[0] == 'u' ? 2 : 0)}, {"type", type}, {"x", 510}, {"y", 196}});
     Write(dir.Path() / "taps.json", file.dump());
     const auto r =
         testsupport::RunProgram(SHELTERLINE_BINARY, "--replay " + Quote(dir.Path() / "taps.json") +

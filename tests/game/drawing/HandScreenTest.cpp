@@ -49,6 +49,22 @@ TEST(HandScreen, TheHandAndADrawnLineOfFightersAreOnScreen) {
             f.HandView().CardViews()[0]->GetNode().GetComponent<engine::RectTransform>()->ScreenRect();
         EXPECT_GT(pixel({card.x + 6, card.y + card.height * 0.5f}), 300) << "the card's face is drawn";
         EXPECT_LT(pixel({3, 3}), 200) << "the dark hand panel at the bottom";
+
+        // The energy figure (20/30, over the gold part of the gauge) reads: white glyphs with a
+        // dark edge, not white on gold alone.
+        const engine::Node* amount = f.HandView().GetNode().Find("Energy/Amount");
+        ASSERT_NE(amount, nullptr);
+        const engine::Rect figure = amount->GetComponent<engine::RectTransform>()->ScreenRect();
+        int white = 0, dark = 0;
+        // Inside the gauge's dark frame.
+        for (float y = figure.y + figure.height * 0.2f; y < figure.y + figure.height * 0.8f; y += 1)
+            for (float x = figure.x + figure.width * 0.4f; x < figure.x + figure.width * 0.6f; x += 1) {
+                const int sum = pixel({x, y});
+                white += sum > 700;
+                dark += sum < 250;
+            }
+        EXPECT_GT(white, 30) << "the figure";
+        EXPECT_GT(dark, 30) << "its dark edge";
     }
 }
 

@@ -125,6 +125,14 @@ TEST_F(TutorialScreens, TheHandPointsAtTheCardThenTheHoleFramesTheEnergyGauge) {
     EXPECT_GT(gauge.r, 180) << "the yellow gauge, not dimmed";
     EXPECT_GT(gauge.g, 130);
     EXPECT_LT(At({kSize.width * 0.5f, kSize.height * 0.6f}).Sum(), 300);
+    // The battle buttons beside the gauge stay out of its frame.
+    const engine::Rect frame = driver_->HoleOf("EnergyHole");
+    for (const char* button : {"UI/Pause", "UI/Speed"}) {
+        const engine::Rect b = Rect(button);
+        EXPECT_TRUE(frame.x >= b.x + b.width || b.x >= frame.x + frame.width || frame.y >= b.y + b.height ||
+                    b.y >= frame.y + frame.height)
+            << button;
+    }
 }
 
 }  // namespace

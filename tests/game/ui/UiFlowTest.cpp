@@ -27,6 +27,7 @@
 #include "game/progression/Statistics.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/waves/WaveProgressElement.h"
+#include "game/ui/waves/WavesProgressBar.h"
 #include "tests/game/entities/factories/ContentField.h"
 #include "tests/game/ui/GameBoot.h"
 #include "tests/support/TempDir.h"
@@ -107,7 +108,10 @@ TEST_F(UiFlowTest, TapToPlayStartsTheLevelOnceAndRestartReloadsItOnce) {
     engine::Node* backdrop = game.Find("GameWindow/Content/Waves/Backdrop");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_TRUE(backdrop->ActiveSelf());
-    EXPECT_FLOAT_EQ(backdrop->GetComponent<engine::RectTransform>()->SizeDelta().x, 72.0f * waves + 16)
+    const auto* bar = game.Find("GameWindow/Content/Waves")->GetComponent<UI::WavesProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(backdrop->GetComponent<engine::RectTransform>()->SizeDelta().x,
+                    bar->_spacing * static_cast<float>(waves) + bar->_backdropPadding)
         << "the row's width";
 
     const int loads = game.Loads();

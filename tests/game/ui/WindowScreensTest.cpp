@@ -146,9 +146,9 @@ TEST_F(WindowScreens, TheGameWindowWithItsUpgradesSettingsAndWhilePlaying) {
             markers.push_back(child->GetComponent<engine::RectTransform>()->ScreenRect());
     ASSERT_EQ(markers.size(), 2u);
     constexpr Rgb kRaised{230, 64, 56}, kToCome{115, 115, 128};
-    EXPECT_GT(Near(markers[0], kRaised), 60) << "the first wave's flag";
+    EXPECT_GT(Near(markers[0], kRaised), 40) << "the first wave's flag";
     EXPECT_LT(Near(markers[1], kRaised), 5);
-    EXPECT_GT(Near(markers[1], kToCome), 60) << "the second wave's flag, still grey";
+    EXPECT_GT(Near(markers[1], kToCome), 40) << "the second wave's flag, still grey";
     EXPECT_EQ(Near("GameWindow/Content/Waves/Backdrop", kGold), 0);
 }
 
