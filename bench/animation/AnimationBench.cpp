@@ -123,6 +123,7 @@ void RunFighters(benchmark::State& state, const nlohmann::json& json, bool posed
         animators.push_back(&a);
     }
     auto& system = rt.Service<engine::AnimationSystem>();
+    system.SetPosesAlways(posed);  // nothing draws here: posing is what the posed row measures
     int frame = 0;
     auto drive = [&] {
         DriveFighters(animators, frame++, posed);

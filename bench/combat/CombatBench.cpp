@@ -7,6 +7,7 @@
 // square root of the count, so the growth from row to row is the cost per agent, not crowding.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -200,13 +201,22 @@ void BM_CombatTick(benchmark::State& state) {
     state.counters["field_side"] = field.side;
     state.counters["units"] = static_cast<double>(Unit::List.size());
     state.counters["enemies"] = static_cast<double>(Enemy::List.size());
-    // Agents with someone in reach or sight at the end: the share of the field that is fighting.
+    // Agents with someone in reach or sight at the end: the share of the field that is fighting;
+    // and how many each detector lists, which the brains scan every frame (grows with crowding).
     int engaged = 0;
-    for (const Unit* unit : Unit::List) engaged += unit->Detector() && unit->Detector()->HasTargets() ? 1 : 0;
-    for (const Enemy* enemy : Enemy::List)
-        engaged += enemy->Detector() && enemy->Detector()->HasTargets() ? 1 : 0;
-    state.counters["engaged"] =
-        static_cast<double>(engaged) / static_cast<double>(Unit::List.size() + Enemy::List.size());
+    std::size_t listed = 0, mostListed = 0;
+    auto count = [&](const DamageableDetector* detector) {
+        if (!detector) return;
+        engaged += detector->HasTargets() ? 1 : 0;
+        listed += detector->Targets().size();
+        mostListed = std::max(mostListed, detector->Targets().size());
+    };
+    for (const Unit* unit : Unit::List) count(unit->Detector());
+    for (const Enemy* enemy : Enemy::List) count(enemy->Detector());
+    const auto agents = static_cast<double>(Unit::List.size() + Enemy::List.size());
+    state.counters["engaged"] = static_cast<double>(engaged) / agents;
+    state.counters["targets_mean"] = static_cast<double>(listed) / agents;
+    state.counters["targets_max"] = static_cast<double>(mostListed);
 }
 // Arg: agents on the field, half friendly, half enemy.
 BENCHMARK(BM_CombatTick)->ArgName("agents")->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,18 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
 
 AnimationSystem::AnimationSystem() {
     signals_.reserve(64);
-    if (Runtime::HasCurrent())
-        hook_ = Runtime::Current().AddHook(
+    if (Runtime::HasCurrent()) {
+        runtime_ = &Runtime::Current();
+        hook_ = runtime_->AddHook(
             FramePhase::Animation, [this] { Update(Time::DeltaTime()); }, kHookOrder);
+    }
 }
 
 AnimationSystem::~AnimationSystem() {
@@ -55,12 +58,19 @@ void AnimationSystem::Compact() {
     holes_ = false;
 }
 
+bool AnimationSystem::Poses() const {
+    if (posesAlways_) return true;
+    const RenderSystem* render = runtime_ ? runtime_->FindService<RenderSystem>() : nullptr;
+    return render && render->Backend().DrawsAnything();
+}
+
 void AnimationSystem::Update(float seconds) {
     if (updating_) return;  // no nested passes (a receiver cannot re-run the phase)
     updating_ = true;
+    PoseScratch* pose = Poses() ? &pose_ : nullptr;
     const std::size_t n = animators_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Animator* a = animators_[i]) a->Advance(seconds, signals_, pose_);
+        if (Animator* a = animators_[i]) a->Advance(seconds, signals_, pose);
     updating_ = false;
     if (holes_) Compact();
 }

@@ -79,11 +79,14 @@ void Animator::OnDisable() {
     if (system_) system_->Remove(*this);
 }
 
-void Animator::Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch& scratch) {
+void Animator::Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch* scratch) {
     buffer.clear();
     BufferSink sink(buffer);
     playback_.Step(seconds * speed_, sink);
-    pose_.Apply(GetNode(), playback_, scratch);
+    if (scratch)
+        pose_.Apply(GetNode(), playback_, *scratch);
+    else
+        pose_.Prepare(GetNode(), playback_);
     if (pose_.JustBound())
         for (std::uint32_t channel : pose_.Unbound())
             Log::Warning("Animator on \"{}\": no node \"{}\" for the tracks of controller \"{}\"",

@@ -4,9 +4,10 @@
 // (Time::DeltaTime() × Speed()); a disabled animator (or one on an inactive node) is frozen where
 // it stands, pending cross-fades included.
 //
-// After each step the clips' tracks pose the node and its children (AnimatorPose); then, in the
-// order they happened: state exits/enters go to the behaviours attached
-// to that state, clip events to every IAnimationEventReceiver component of this node.
+// After each step the clips' tracks pose the node and its children (AnimatorPose) when the frame
+// is drawn (see AnimationSystem); then, in the order they happened: state exits/enters go to the
+// behaviours attached to that state, clip events to every IAnimationEventReceiver component of
+// this node.
 //
 // Parameter and state names are hashed once by the caller (engine::HashName); using a name the
 // controller lacks changes nothing and is logged once per name and animator.
@@ -71,8 +72,9 @@ public:
 
     const AnimatorPlayback& Playback() const { return playback_; }
 
-    // Called by AnimationSystem: one step, then the hooks and events it produced.
-    void Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch& scratch);
+    // Called by AnimationSystem: one step, then the hooks and events it produced. Poses the nodes
+    // only with a scratch (null on frames nobody sees).
+    void Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch* scratch);
 
     void OnEnable() override;
     void OnDisable() override;

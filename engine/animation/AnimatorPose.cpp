@@ -153,6 +153,14 @@ void AnimatorPose::Write(Target& target, const std::vector<Vector3>& values) {
     }
 }
 
+void AnimatorPose::Prepare(Node& root, const AnimatorPlayback& playback) {
+    const AnimatorController* controller = playback.Controller();
+    justBound_ = false;
+    if (!controller || controller->Channels().empty() || bound_ == controller) return;
+    Bind(root, *controller);
+    justBound_ = true;
+}
+
 void AnimatorPose::Apply(Node& root, const AnimatorPlayback& playback, PoseScratch& scratch) {
     const AnimatorController* controller = playback.Controller();
     justBound_ = false;

@@ -30,6 +30,9 @@ public:
     // Poses the nodes under `root` for the playback's current step. Channels whose node is missing
     // are skipped (see Unbound).
     void Apply(Node& root, const AnimatorPlayback& playback, PoseScratch& scratch);
+    // Binds to a new controller's nodes, posing nothing: a frame that is not drawn still reports
+    // the tracks that find no node, once, as a drawn one would.
+    void Prepare(Node& root, const AnimatorPlayback& playback);
     // Channels that found no node at the last binding, and whether that binding was made by the
     // last Apply (so the owner can warn once).
     const std::vector<std::uint32_t>& Unbound() const { return unbound_; }

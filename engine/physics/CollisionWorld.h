@@ -71,7 +71,7 @@ public:
                  RaycastHit& hit);
     // Colliders touching the sphere, written into out[0..capacity). When more are found than fit,
     // the earliest created ones are kept. A null buffer, zero capacity, a negative or non-finite
-    // radius or a non-finite centre find nothing. Allocates nothing.
+    // radius or a non-finite centre find nothing. Allocates nothing once the world has reached its size.
     OverlapResult OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers,
                                 ColliderHandle* out, std::size_t capacity) {
         return OverlapSphereInto(center, radius, mask, triggers, out, capacity,
@@ -162,40 +162,31 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
         return result;
     EnsureGrid(false);
     if (triggers == QueryTriggers::Collide) EnsureGrid(true);
-    // Hits as creation number above slot, one integer each (grows once to the largest buffer used):
-    // gathered as found, ordered once at the end; only a full buffer keeps them ordered as it goes.
-    if (scratchKeys_.size() < capacity) scratchKeys_.resize(capacity);
-    std::uint64_t* keys = scratchKeys_.data();
     const bool withTriggers = triggers == QueryTriggers::Collide;
+    // Every hit as its creation number above its slot, one integer each, ordered once at the end:
+    // room for every collider of the grids asked (grows with the world, then never).
+    const std::size_t room = bodies_.Size() + (withTriggers ? triggerGrid_.Size() : 0);
+    if (scratchKeys_.size() < room) scratchKeys_.resize(room);
+    std::uint64_t* keys = scratchKeys_.data();
     std::size_t n = 0;
-    bool sorted = false;
-    auto visit = [&](const GridProxy& c) {
-        if (!(mask & c.layerBit) || !SphereTouches(c, center, radius)) return;
-        ++result.found;
-        const std::uint64_t key = std::uint64_t(c.serial) << 32 | c.id;
-        if (n < capacity) {
-            keys[n++] = key;
-            return;
-        }
-        // Full: keep the earliest created.
-        if (!sorted) {
-            std::sort(keys, keys + n);
-            sorted = true;
-        }
-        if (key > keys[n - 1]) return;
-        std::size_t at = n - 1;
-        for (; at > 0 && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
-        keys[at] = key;
+    auto visit = [&, center, radius, mask ](const GridProxy& c) __attribute__((always_inline)) {
+        if ((mask & c.layerBit) && SphereTouches(c, center, radius))
+            keys[n++] = std::uint64_t(c.serial) << 32 | c.id;
     };
     bodies_.QuerySphere(center, radius, visit);
     if (withTriggers) triggerGrid_.QuerySphere(center, radius, visit);
-    if (!sorted)
-        for (std::size_t i = 1; i < n; ++i) {  // a dozen or so, partly in order already
+    result.found = std::uint32_t(n);
+    if (n > 64) {
+        std::partial_sort(keys, keys + std::min(n, capacity), keys + n);  // a huge radius
+    } else {
+        for (std::size_t i = 1; i < n; ++i) {  // a dozen or so
             const std::uint64_t key = keys[i];
             std::size_t at = i;
             for (; at > 0 && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
             keys[at] = key;
         }
+    }
+    n = std::min(n, capacity);  // the earliest created
     for (std::size_t i = 0; i < n; ++i) out[i] = convert(std::uint32_t(keys[i]));
     result.count = std::uint32_t(n);
     return result;

@@ -47,7 +47,7 @@ bool SpatialGrid::Move(const GridProxy& proxy, Vector3 min, Vector3 max) {
         e.box = {min, max};  // x0/z0 keep naming the cell it is filed in
         e.proxy = proxy;
         items_[at] = {e.box, proxy};
-        discs_[at] = DiscOf(e.box);
+        SetDisc(at, e.box);
     }
     boundsStale_ = true;
     return true;
@@ -141,14 +141,14 @@ void SpatialGrid::Build() {
     // Only grows: every item a cell points at is written below, so nothing needs clearing.
     if (items_.size() < start_[cells]) {
         items_.resize(start_[cells]);
-        discs_.resize(start_[cells]);
+        for (auto* d : {&discX_, &discZ_, &discR_}) d->resize(start_[cells] + 3);
     }
     for (std::uint32_t k = 0; k < entries_.size(); ++k) {
         const Entry& e = entries_[k];
         if (!Covered(e) || !Small(e)) continue;
         const std::uint32_t at = fill_[cellOf(e.x0, e.z0)]++;
         items_[at] = {e.box, e.proxy};
-        discs_[at] = DiscOf(e.box);
+        SetDisc(at, e.box);
         slotOf_[k] = at;
     }
     if (spreadPlacements == 0) return;

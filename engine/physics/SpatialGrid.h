@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -87,10 +90,6 @@ public:
         const int z0 = std::max(Cell(min.z - looseZ_), gz0_);
         const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
         const float slack = cell_ * 1e-3f;  // rounding must never drop a touching entry
-        auto near = [&](const Disc& d) {
-            const float dx = d.x - center.x, dz = d.z - center.z, reach = radius + d.r + slack;
-            return dx * dx + dz * dz <= reach * reach;
-        };
         for (int z = z0; z <= z1; ++z) {
             // Entries of the row have their centres in [lo, hi] along z, widened by their half size;
             // one that reaches the sphere has its centre within w of the sphere's along x.
@@ -102,7 +101,7 @@ public:
             const float dz = std::max({0.0f, lo - center.z, center.z - hi});
             if (dz > radius) continue;
             const float w = std::sqrt(radius * radius - dz * dz) + looseX_ + slack;
-            VisitRow(z, Cell(center.x - w), Cell(center.x + w), min, max, near, f);
+            VisitRowSphere(z, Cell(center.x - w), Cell(center.x + w), center, radius, slack, min, max, f);
         }
         VisitSpread(min, max, f);
     }
@@ -174,7 +173,7 @@ private:
         Box box;
         GridProxy proxy;
     };
-    // The circle around an item's bounds on the ground (x, z), parallel to items_.
+    // The circle around an item's bounds on the ground (x, z), kept as three arrays parallel to items_.
     struct Disc {
         float x, z, r;
     };
@@ -206,10 +205,12 @@ private:
     void UpdateBounds() const;
     // Whether a moved small entry's centre coordinate v may stay filed in the cell of fine cell `fine`.
     bool Stays(float v, int fine) const;
-    static Disc DiscOf(const Box& b) {
+    void SetDisc(std::uint32_t at, const Box& b) {
         const float hx = (b.max.x - b.min.x) * 0.5f, hz = (b.max.z - b.min.z) * 0.5f;
+        discX_[at] = b.min.x + hx;
+        discZ_[at] = b.min.z + hz;
         // Widened by a hair so rounding never makes the disc miss a corner of the bounds.
-        return {b.min.x + hx, b.min.z + hz, std::sqrt(hx * hx + hz * hz) * 1.0001f + 1e-6f};
+        discR_[at] = std::sqrt(hx * hx + hz * hz) * 1.0001f + 1e-6f;
     }
 
     // A query wider than the population: walking every entry is cheaper than its cells.
@@ -237,10 +238,43 @@ private:
     // item), then its bounds.
     template <class Pre, class F>
     void VisitRow(int z, int x0, int x1, Vector3 min, Vector3 max, Pre&& pre, F& f) const {
-        const Disc* discs = discs_.data();
         ForRow(z, x0, x1, [&](std::uint32_t i) {
-            if (pre(discs[i]) && Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+            if (pre(Disc{discX_[i], discZ_[i], discR_[i]}) && Overlaps(items_[i].box, min, max))
+                f(items_[i].proxy);
         });
+    }
+    // The same for a sphere: an item goes on when its disc comes within the sphere's radius (plus
+    // the slack) of its centre on the ground, four discs at a time where the processor has them.
+    template <class F>
+    void VisitRowSphere(int z, int x0, int x1, Vector3 center, float radius, float slack, Vector3 min,
+                        Vector3 max, F& f) const {
+        x0 = std::max(x0, gx0_);
+        x1 = std::min(x1, gx0_ + width_ - 1);
+        if (x0 > x1) return;
+        const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_);
+        const std::uint32_t begin = row[x0 - gx0_], end = row[x1 - gx0_ + 1];
+        const float *xs = discX_.data(), *zs = discZ_.data(), *rs = discR_.data();
+        auto item = [&](std::uint32_t i) __attribute__((always_inline)) {
+            if (Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+        };
+#if defined(__SSE2__)
+        // The arrays run 3 past the last item, so the last group of four reads no further.
+        const __m128 cx = _mm_set1_ps(center.x), cz = _mm_set1_ps(center.z);
+        const __m128 r = _mm_set1_ps(radius), s = _mm_set1_ps(slack);
+        for (std::uint32_t i = begin; i < end; i += 4) {
+            const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + i), cx), dz = _mm_sub_ps(_mm_loadu_ps(zs + i), cz);
+            const __m128 reach = _mm_add_ps(_mm_add_ps(r, _mm_loadu_ps(rs + i)), s);
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+            unsigned near = unsigned(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
+            if (end - i < 4) near &= (1u << (end - i)) - 1;
+            for (; near; near &= near - 1) item(i + std::uint32_t(__builtin_ctz(near)));
+        }
+#else
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const float dx = xs[i] - center.x, dz = zs[i] - center.z, reach = radius + rs[i] + slack;
+            if (dx * dx + dz * dz <= reach * reach) item(i);
+        }
+#endif
     }
     // g(i) for each item of the row's cells [x0, x1] (clipped to the array).
     template <class G>
@@ -299,16 +333,18 @@ private:
         const int t = int(c);
         return t - (float(t) > c ? 1 : 0);
     }
-    int Cell(float v) const { return CellOf(v) >> shift_; }  // arithmetic shift: floor division
+    int Cell(float v) const {
+        return CellOf(v) >> shift_;
+    }  // arithmetic shift: floor division
 
     float cell_ = 6.0f;
     float inv_ = 1.0f / 6.0f;
     std::vector<Entry> entries_;
-    std::vector<Item> items_;  // small entries grouped by cell, row by row
-    std::vector<Disc> discs_;
-    std::vector<std::uint32_t> start_;        // cell c's items are [start_[c], start_[c + 1])
-    std::vector<Spread> spread_;              // the same for entries over several cells
-    std::vector<std::uint32_t> spreadStart_;  // (empty when there are none)
+    std::vector<Item> items_;                   // small entries grouped by cell, row by row
+    std::vector<float> discX_, discZ_, discR_;  // the items' discs, 3 more than there are items
+    std::vector<std::uint32_t> start_;          // cell c's items are [start_[c], start_[c + 1])
+    std::vector<Spread> spread_;                // the same for entries over several cells
+    std::vector<std::uint32_t> spreadStart_;    // (empty when there are none)
     std::vector<std::uint32_t> fill_;
     std::vector<std::uint32_t> large_;             // positions in entries_
     mutable std::vector<const GridProxy*> found_;  // QuerySphere's candidates: room for every placement

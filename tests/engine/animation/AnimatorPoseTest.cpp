@@ -1,12 +1,14 @@
 // Clip tracks posing a rig: sampled at the state's clip time, blended through cross-fades, resting
 // at the neutral pose where the playing clip has no track, alpha over a whole subtree, frozen with
-// the animator.
+// the animator; written only while drawn (or forced on).
 #include "engine/animation/AnimatorPose.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 
@@ -45,6 +47,7 @@ float LegAngle(const Node& leg, const Quaternion& bind) {
 class AnimatorPoseTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        rt.Service<AnimationSystem>().SetPosesAlways(true);  // headless: nothing draws
         model.SetPosition({5, 0, 5});
         Node& rig = model.CreateChild("Rig");
         leg = &rig.CreateChild("Leg");
@@ -151,6 +154,46 @@ TEST_F(AnimatorPoseTest, AMissingNodeIsReportedOnceAndTheRestIsPosed) {
     Frames(15);
     EXPECT_EQ(log.Count("no node \"Rig/Leg\""), 1u);
     EXPECT_GT(otherBody.LocalPosition().y, 0.1f);
+}
+
+namespace {
+struct DrawingBackend final : IRenderBackend {
+    void BeginFrame(const FrameView&) override {}
+    void DrawRenderers(std::span<const RenderItem>) override {}
+    void DrawParticles(std::span<const ParticleSprite>) override {}
+    void DrawUI(const UiDrawData&) override {}
+    void EndFrame() override {}
+};
+}  // namespace
+
+TEST_F(AnimatorPoseTest, PosesAreWrittenOnlyWhileDrawnAndCatchUpWhenDrawingStarts) {
+    auto& system = rt.Service<AnimationSystem>();
+    system.SetPosesAlways(false);
+    LogCapture log;
+    Node& other = scene.CreateNode("NoRig");
+    other.CreateChild("Rig").CreateChild("Body");
+    Animator& unrigged = other.AddComponent<Animator>();
+    unrigged.SetController(animator->Playback().SharedController());
+
+    animator->SetFloat(HashName("MovementSpeed"), 1);
+    Frames(12);
+    EXPECT_FALSE(system.Poses()) << "the null backend draws nothing";
+    ASSERT_TRUE(animator->CurrentStateInfo().IsName(HashName("Walk"))) << "states play on";
+    EXPECT_EQ(leg->LocalRotation(), legBind);
+    EXPECT_EQ(body->LocalPosition(), (Vector3{0, 1.2f, 0}));
+    EXPECT_EQ(log.Count("no node \"Rig/Leg\""), 1u) << "content faults are reported drawn or not";
+
+    rt.Service<RenderSystem>().SetBackend(std::make_unique<DrawingBackend>());
+    EXPECT_TRUE(system.Poses());
+    Frames(1);
+    auto triangle = [](float u) { return u < 0.5f ? 2 * u : 2 * (1 - u); };
+    EXPECT_NEAR(body->LocalPosition().y, 1.2f + triangle(animator->NormalizedTime()), 1e-4f)
+        << "the first drawn frame shows the clip where it is";
+
+    rt.Service<RenderSystem>().SetBackend(nullptr);
+    const Vector3 shown = body->LocalPosition();
+    Frames(7);
+    EXPECT_EQ(body->LocalPosition(), shown) << "left as last drawn";
 }
 
 TEST(AnimationCurve, HoldsOutsideItsKeysAndEasesWhenSmooth) {

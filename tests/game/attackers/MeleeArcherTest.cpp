@@ -138,6 +138,22 @@ TEST_F(ArcherTest, TheArrowHurtsOneFrameAfterItArrivesAndNotBefore) {
     EXPECT_TRUE(imitator->ActiveSelf()) << "shown again at the end of the clip";
 }
 
+TEST_F(ArcherTest, TheArrowStartsAtTheSpawnPointsRestPlaceCarriedByTheArcher) {
+    engine::Node& node = archer->GetNode();
+    node.SetPosition({2, 0, 3});
+    node.SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    engine::Node& spawn = *bow->_projectileSpawnPoint.Get();
+    Dummy& target = MakeDummy({10, 0, 0});
+    archer->Attack(target);
+    spawn.SetLocalPosition({0.4f, 1.5f, -0.3f});  // where a drawn arm's pose would hold it
+    spawn.SetLocalRotation(engine::Quaternion::Euler(-30, 0, 0));
+    for (int frame = 0; frame < 60 && pool->Projectiles().empty(); ++frame) Frames(1);
+    ASSERT_EQ(pool->Projectiles().size(), 1u);
+    const Vector3 rest = node.TransformPoint({0, 1, 0});
+    EXPECT_LT(Vector3::Distance(Arrow()->Position(), rest), 1e-4f)
+        << "from the rest place on the archer as it stands now, not the posed one";
+}
+
 TEST_F(ArcherTest, AShotUnderWayCannotBeCancelledOrReplaced) {
     Dummy& first = MakeDummy({5, 0, 0});
     Dummy& second = MakeDummy({6, 0, 0});

@@ -45,8 +45,10 @@ void DrawDefence(RealLevelBattle& battle) {
     battle.PlaceMortar(shelter + engine::Vector3{6, 0, 3});
 }
 
-BattleResult DefendedBattle(std::uint32_t seed) {
+// `posed`: the rigs posed as on screen.
+BattleResult DefendedBattle(std::uint32_t seed, bool posed = false) {
     RealLevelBattle battle(seed);
+    if (posed) battle.ShowPoses();
     MixedAttack(battle, 14);
     battle.StartLevel();
     DrawDefence(battle);
@@ -67,10 +69,12 @@ TEST(CombatLevel, ADefendedLevelPlaysToAResultAndTheSameSeedPlaysTheSameBattle) 
     EXPECT_EQ(second.hash, first.hash) << "positions or health differ at the result";
     // Pinned, so the release and the sanitizer passes check each other (and -O0/-O2/-O3 agree).
     // It changes only when the simulation does: re-pin it on purpose and say why in the commit.
-    EXPECT_EQ(first.hash, 0x3b0703dd9407f877ull) << std::hex << "state hash 0x" << first.hash;
+    EXPECT_EQ(first.hash, 0x2e0c5f07b3133309ull) << std::hex << "state hash 0x" << first.hash;
 
     // The hash sees the field: other spawn spots give another battle.
     EXPECT_NE(DefendedBattle(12).hash, first.hash);
+    // A drawn battle is the same battle: nothing in the fight reads a pose.
+    EXPECT_EQ(DefendedBattle(11, true).hash, first.hash);
 }
 
 TEST(CombatLevel, TheDeadLeaveEveryDetectorAndGoInactiveAndTheEndStopsTheLiving) {

@@ -63,6 +63,7 @@ struct Seen {
 
 TEST(FighterPoses, WalkBlowAndDeathShowOnEveryKindAndFeetStayOnTheGround) {
     RealLevelBattle battle(11);
+    battle.ShowPoses();
     battle.LoadLevel();
     const engine::Vector3 shelter = battle.ShelterPosition();
     const std::vector<AgentType> kinds{AgentType::MeleeA, AgentType::ArcherA, AgentType::ArcherB,

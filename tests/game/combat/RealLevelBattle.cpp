@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -181,6 +182,10 @@ BattleResult RealLevelBattle::Run(int frameLimit) {
     result.completedSignals = completed_;
     result.hash = StateHash(result.frames);
     return result;
+}
+
+void RealLevelBattle::ShowPoses() {
+    runtime_->Service<engine::AnimationSystem>().SetPosesAlways(true);
 }
 
 void RealLevelBattle::Frames(int count) {

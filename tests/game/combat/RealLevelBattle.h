@@ -71,6 +71,9 @@ public:
     // More frames after the result, nothing spawned.
     void Frames(int count);
 
+    // Poses the fighters' rigs as a drawn game does (a headless run leaves them at rest).
+    void ShowPoses();
+
     // Every agent's position and health, the obstacles', defenders' and the Shelter's health, in
     // creation order, with the frame count.
     std::uint64_t StateHash(int frames) const;

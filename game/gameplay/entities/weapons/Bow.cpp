@@ -23,13 +23,40 @@ void Bow::Launch(IDamageable& target) {
     ProjectilePool* pool = _projectilePool.Get();
     if (!pool) throw engine::InvalidOperationError("Bow \"" + GetNode().Name() + "\" has no _projectilePool");
     Projectile& arrow = pool->Get();
-    const engine::Node& spawn = _projectileSpawnPoint ? *_projectileSpawnPoint.Get() : GetNode();
-    arrow.SetPositionAndRotation(spawn.Position(), spawn.Rotation());
+    const engine::Node& node = GetNode();
+    if (hasRestPlace_) {
+        arrow.SetPositionAndRotation(node.TransformPoint(restPosition_), node.Rotation() * restRotation_);
+    } else {
+        const engine::Node& spawn = _projectileSpawnPoint ? *_projectileSpawnPoint.Get() : node;
+        arrow.SetPositionAndRotation(spawn.Position(), spawn.Rotation());
+    }
     arrow.Activate();
     _projectileProcesses.Launch(target, arrow, _damage, _speedPerUnit);
 }
 
+// Composes the local placements from the spawn point up to this node, so neither this node's own
+// placement nor anything above it enters the offset. Scales on the way are left out: a rig's
+// joints are not scaled (the shapes below them are), and a unit's model is squashed while it grows
+// in, which is when its bow wakes.
+void Bow::TakeRestPlace() {
+    const engine::Node* spawn = _projectileSpawnPoint.Get();
+    engine::Vector3 position;
+    engine::Quaternion rotation = engine::Quaternion::Identity();
+    for (const engine::Node* n = spawn; n; n = n->Parent()) {
+        if (n == &GetNode()) {
+            restPosition_ = position;
+            restRotation_ = rotation;
+            hasRestPlace_ = true;
+            return;
+        }
+        position = n->LocalPosition() + n->LocalRotation() * position;
+        rotation = n->LocalRotation() * rotation;
+    }
+    // Elsewhere (or none): the spawn point's live placement, as it is at each launch.
+}
+
 void Bow::Awake() {
+    TakeRestPlace();
     if (AttackAnimator* animator = _attackAnimator.Get()) {
         animator->StartAttack.Subscribe(this, &Bow::OnStartAttack);
         animator->EndAttack.Subscribe(this, &Bow::OnEndAttack);
