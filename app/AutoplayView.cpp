@@ -51,6 +51,8 @@ void ForEachRoot(engine::SceneManager& scenes, F&& f) {
 void AutoplayView::Refresh() {
     lastRects_.swap(rects_);
     rects_.clear();
+    laidOut_ = false;
+    zone_ = runtime_.Scenes().FindFirstObjectOfType<DrawingInputZone>();
     ReadButtons();
     ReadHand();
     ReadField();
@@ -65,7 +67,12 @@ bool AutoplayView::Settled(const engine::Node& node, engine::Rect rect) {
 
 bool AutoplayView::OnTop(const engine::Node& node, engine::Vector2 point) const {
     engine::UiSystem* ui = engine::UiSystem::Find();
-    const engine::RectTransform* hit = ui ? ui->Raycast(point) : nullptr;
+    // Nothing on screen changes between the questions of one look: it is laid out once, when the
+    // first is asked.
+    const engine::RectTransform* hit = !ui        ? nullptr
+                                       : laidOut_ ? ui->RaycastAsLaidOut(point)
+                                                  : ui->Raycast(point);
+    laidOut_ = laidOut_ || ui;
     for (const engine::Node* n = hit ? &hit->GetNode() : nullptr; n; n = n->Parent())
         if (n == &node) return true;
     return false;
@@ -135,6 +142,6 @@ std::optional<engine::Vector2> AutoplayView::ToScreen(engine::Vector3 world) con
 }
 
 bool AutoplayView::OnDrawingZone(engine::Vector2 screen) const {
-    auto* zone = runtime_.Scenes().FindFirstObjectOfType<DrawingInputZone>();
+    const DrawingInputZone* zone = zone_.Get();
     return zone && OnTop(zone->GetNode(), screen);
 }

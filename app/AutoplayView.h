@@ -13,6 +13,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include "engine/runtime/Object.h"
+
+class DrawingInputZone;
 namespace engine {
 class Node;
 class Runtime;
@@ -67,4 +70,6 @@ private:
     std::optional<Battlefield> field_;
     std::vector<engine::Vector3> enemies_;
     std::map<const engine::Node*, engine::Rect> lastRects_, rects_;
+    engine::Ref<DrawingInputZone> zone_;  // found once a look: the questions of one look share it
+    mutable bool laidOut_ = false;        // the UI laid out for this look (at its first hit test)
 };

@@ -5,7 +5,10 @@
 // which keeps the work of the frame and drops what the shared machine added. The slowest frame
 // is set against the median (goal 2x), and the slowest frames that spawned an enemy, that placed
 // units from a stroke and that did neither are printed apart, with the heap allocations of the
-// busiest frame. Speed: game seconds per wall second over the level played by the autoplayer (the
+// busiest frame (SHELTERLINE_JITTER_FRAMES=N takes the N slowest apart too); beside it, the worst
+// frame against the median of the frames around it, which tells a spike from the field filling up.
+// The scripted player's looks before a frame are not timed: they are the bench's, not the game's.
+// Speed: game seconds per wall second over the level played by the autoplayer (the
 // fastest of three plays; also by the scripted player), with the agents on the field (goal 200x on
 // the tenth level).
 #include <benchmark/benchmark.h>
@@ -14,6 +17,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/app/FrameBreakdown.h"
@@ -44,9 +50,10 @@ std::vector<FrameRecord> PlayOnce(int levelIndex) {
     while (!play.Over() && play.Frames() < kFrameCap) {
         const std::size_t enemies = Enemy::List.size(), units = Unit::List.size();
         const bool battle = play.InBattle();
+        play.Act();
         benchsupport::AllocationScope allocations;
         const auto start = std::chrono::steady_clock::now();
-        play.Step();
+        play.Frame();
         const auto end = std::chrono::steady_clock::now();
         frames.push_back({std::chrono::duration<double, std::milli>(end - start).count(),
                           battle && !play.Over(), Enemy::List.size() > enemies, Unit::List.size() > units,
@@ -55,29 +62,50 @@ std::vector<FrameRecord> PlayOnce(int levelIndex) {
     return frames;
 }
 
-// The same play once more, the slowest frame of each kind taken apart on stderr.
-void PrintBreakdowns(int levelIndex, const std::size_t (&frames)[3],
+// The same play once more, each frame of `picked` (frame, what it is; in frame order) taken apart
+// on stderr.
+void PrintBreakdowns(int levelIndex, const std::vector<std::pair<std::size_t, std::string>>& picked,
                      const std::vector<FrameRecord>& records) {
-    static constexpr const char* kKinds[] = {"spawn", "stroke", "other"};
     LevelPlay play(levelIndex, kSeed);
     benchapp::FrameBreakdown probe;
-    while (!play.Over() && play.Frames() < kFrameCap) {
+    std::size_t next = 0;
+    while (!play.Over() && play.Frames() < kFrameCap && next < picked.size()) {
         const std::size_t frame = static_cast<std::size_t>(play.Frames());
-        const auto* kind = std::find(std::begin(frames), std::end(frames), frame);
-        if (kind == std::end(frames)) {
+        if (frame != picked[next].first) {
             play.Step();
             continue;
         }
+        play.Act();
         play.Runtime().SetProbe(&probe);
         probe = benchapp::FrameBreakdown();
         probe.Begin();
-        play.Step();
+        play.Frame();
         probe.End();
         play.Runtime().SetProbe(nullptr);
-        std::fprintf(stderr, "level %d slowest %s frame %zu (%.3f ms, %llu allocations): %s\n",
-                     levelIndex + 1, kKinds[kind - std::begin(frames)], frame, records[frame].ms,
-                     static_cast<unsigned long long>(records[frame].allocations), probe.Top(6).c_str());
+        for (; next < picked.size() && picked[next].first == frame; ++next)
+            std::fprintf(stderr, "level %d %s frame %zu (%.3f ms, %llu allocations): %s\n", levelIndex + 1,
+                         picked[next].second.c_str(), frame, records[frame].ms,
+                         static_cast<unsigned long long>(records[frame].allocations), probe.Top(6).c_str());
     }
+}
+
+// The largest ratio of a battle frame to the median of the battle frames around it (a second either
+// side): a spike, apart from the frames growing slower as the field fills.
+double SlowestOverLocalMedian(const std::vector<FrameRecord>& frames, std::size_t& at) {
+    constexpr std::size_t kAround = 60;
+    double worst = 0;
+    at = frames.size();
+    std::vector<double> window;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (!frames[i].battle) continue;
+        window.clear();
+        for (std::size_t j = i > kAround ? i - kAround : 0; j < std::min(frames.size(), i + kAround + 1); ++j)
+            if (frames[j].battle) window.push_back(frames[j].ms);
+        std::nth_element(window.begin(), window.begin() + window.size() / 2, window.end());
+        const double median = window[window.size() / 2];
+        if (median > 0 && frames[i].ms / median > worst) worst = frames[i].ms / median, at = i;
+    }
+    return worst;
 }
 
 void BM_BattleFrameJitter(benchmark::State& state) {
@@ -111,13 +139,37 @@ void BM_BattleFrameJitter(benchmark::State& state) {
     const auto msOf = [&](std::size_t i) { return i < best.size() ? best[i].ms : 0.0; };
     const double spawn = msOf(slowestOf[0]), stroke = msOf(slowestOf[1]), other = msOf(slowestOf[2]);
     const double slowest = std::max({spawn, stroke, other});
-    PrintBreakdowns(levelIndex, slowestOf, best);
+    // The slowest of each kind, the biggest spike, and with SHELTERLINE_JITTER_FRAMES=N the N
+    // slowest battle frames.
+    std::size_t spikeAt = 0;
+    const double spike = SlowestOverLocalMedian(best, spikeAt);
+    std::vector<std::pair<std::size_t, std::string>> picked;
+    if (spikeAt < best.size()) picked.push_back({spikeAt, "biggest spike"});
+    static constexpr const char* kKinds[] = {"slowest spawn", "slowest stroke", "slowest other"};
+    for (std::size_t k = 0; k < 3; ++k)
+        if (slowestOf[k] < best.size()) picked.push_back({slowestOf[k], kKinds[k]});
+    if (const char* count = std::getenv("SHELTERLINE_JITTER_FRAMES")) {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < best.size(); ++i)
+            if (best[i].battle) order.push_back(i);
+        const std::size_t n = std::min(order.size(), static_cast<std::size_t>(std::max(0, std::atoi(count))));
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                          [&](std::size_t a, std::size_t b) { return best[a].ms > best[b].ms; });
+        for (std::size_t i = 0; i < n; ++i)
+            picked.push_back({order[i], std::string(best[order[i]].placed    ? "stroke"
+                                                    : best[order[i]].spawned ? "spawn"
+                                                                             : "other")});
+    }
+    std::stable_sort(picked.begin(), picked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    PrintBreakdowns(levelIndex, picked, best);
     std::sort(times.begin(), times.end());
     const double median = times.empty() ? 0 : times[times.size() / 2];
     state.counters["frames"] = static_cast<double>(best.size());
     state.counters["median_ms"] = median;
     state.counters["slowest_ms"] = slowest;
     state.counters["slowest_over_median"] = median > 0 ? slowest / median : 0;
+    state.counters["slowest_over_local_median"] = spike;
     state.counters["slowest_spawn_ms"] = spawn;
     state.counters["slowest_stroke_ms"] = stroke;
     state.counters["slowest_other_ms"] = other;

@@ -198,12 +198,8 @@ int LevelPlay::Strokes() const {
     return autoplayer_ ? autoplayer_->Strokes() : strokes_;
 }
 
-void LevelPlay::Step() {
-    if (autoplayer_) {
-        runtime_->Step(kFrame);
-        ++frames_;
-        return;
-    }
+void LevelPlay::Act() {
+    if (autoplayer_) return;
     if (pending_.empty() && frames_ >= nextThought_) {
         nextThought_ = frames_ + kThinkEvery;
         Think();
@@ -212,6 +208,9 @@ void LevelPlay::Step() {
         input_->Add(static_cast<double>(engine::Time::FrameCount() + 1), pending_.front());
         pending_.pop_front();
     }
+}
+
+void LevelPlay::Frame() {
     runtime_->Step(kFrame);
     ++frames_;
 }

@@ -41,7 +41,15 @@ public:
     ~LevelPlay();
 
     // The player's pointer event for this frame, if any, then one fixed frame.
-    void Step();
+    void Step() {
+        Act();
+        Frame();
+    }
+    // The scripted player's turn before a frame: it looks at the game and queues its next pointer
+    // event. Not the game's work (the autoplayer's looks are: it acts inside the frame).
+    void Act();
+    // One fixed frame of the game.
+    void Frame();
     bool Over() const { return won_ || lost_; }
     bool Won() const { return won_; }
     // Tapped play and no result yet: the frames of the fight itself.

@@ -62,9 +62,10 @@ Node& Container::InstantiateTemplate(const std::string& name, Scene& scene, Vect
                                                                      &inject);
 }
 
-void Container::ActivatePrepared(Node& root, bool wantsActive, Node& parent, Vector3 position,
+void Container::ActivatePrepared(Node& root, bool wantsActive, Node* parent, Vector3 position,
                                  Quaternion rotation) {
-    CheckUsable(nullptr, ("activate a prepared \"" + root.Name() + "\"").c_str());
+    // The message only when it fails: a spawn in the fight wakes one, and should not allocate for it.
+    if (destroyed_) CheckUsable(nullptr, ("activate a prepared \"" + root.Name() + "\"").c_str());
     ComponentVisitor inject = MakeInjector(*this);
     TemplateLibrary::Activate(root, wantsActive, parent, position, rotation, &inject);
 }

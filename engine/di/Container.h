@@ -179,9 +179,9 @@ public:
     // each of its components from this scope before any of them wakes (see ComponentInjection.h).
     Node& InstantiateTemplate(const std::string& name, Node* parent, Vector3 position, Quaternion rotation);
     Node& InstantiateTemplate(const std::string& name, Scene& scene, Vector3 position, Quaternion rotation);
-    // Wakes an instance built ahead by TemplateLibrary::Prepare under `parent`, injected from this
-    // scope as InstantiateTemplate would have.
-    void ActivatePrepared(Node& root, bool wantsActive, Node& parent, Vector3 position, Quaternion rotation);
+    // Wakes an instance built ahead by TemplateLibrary::Prepare under `parent` (null: at the roots of
+    // its scene), injected from this scope as InstantiateTemplate would have.
+    void ActivatePrepared(Node& root, bool wantsActive, Node* parent, Vector3 position, Quaternion rotation);
 
 private:
     template <class Impl, class Sig, class... Contracts>

@@ -3,7 +3,9 @@
 //   Awake (once, when first active) -> OnEnable -> Start (once, before its first Update or
 //   FixedUpdate) -> FixedUpdate* / Update* / LateUpdate* -> OnDisable -> OnDestroy.
 // Components are owned by their node; refer to them from elsewhere through Ref<T>.
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
@@ -41,16 +43,56 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Which of the per-frame hooks a component type overrides (all when it cannot be told), so the
+    // frame calls only those: most components (renderers, colliders...) have none.
+    enum FrameHook : std::uint8_t {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kAllFrameHooks = 7
+    };
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf();
+
 private:
     friend class Node;
     friend class Runtime;
+    friend class ComponentRegistry;
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
-    std::int32_t registryIndex_ = -1;  // slot in the runtime's behaviour list
+    bool registered_ = false;  // in the runtime's behaviours (enabled and active)
+    std::uint8_t frameHooks_ = kAllFrameHooks;
+    std::int32_t phaseIndex_[3] = {-1, -1, -1};  // slot in each of the runtime's per-hook lists
 };
+
+// A type whose hook is still Component's own names it with Component's member type; an override (in
+// T or a base between) names its own class. A hook not visible from here (declared private) is
+// taken to be overridden.
+template <class T>
+constexpr std::uint8_t Component::FrameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kFixedUpdateHook;
+    } else {
+        hooks |= kFixedUpdateHook;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= kUpdateHook;
+    } else {
+        hooks |= kUpdateHook;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kLateUpdateHook;
+    } else {
+        hooks |= kLateUpdateHook;
+    }
+    return hooks;
+}
 
 }  // namespace engine

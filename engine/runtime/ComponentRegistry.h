@@ -152,7 +152,11 @@ public:
     ComponentTypeBuilder<T> Register(std::string name) {
         auto& type = types_[name];
         type.name = name;
-        type.create = [] { return std::unique_ptr<Component>(new T()); };
+        type.create = [] {
+            std::unique_ptr<Component> c(new T());
+            c->frameHooks_ = Component::FrameHooksOf<T>();
+            return c;
+        };
         type.fields.clear();
         if constexpr (DeclaresConstruct<T>) ConstructDeclarations::Note(typeid(T), name);
         return ComponentTypeBuilder<T>(type);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Quaternion.h"
@@ -78,6 +80,7 @@ public:
     T& AddComponent(A&&... args) {
         ConstructDeclarations::NoteOnce<T>();
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        owned->frameHooks_ = Component::FrameHooksOf<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -91,13 +94,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     }
     // This node first, then descendants depth-first. Inactive nodes are skipped unless asked.
     template <class T>
@@ -126,6 +129,16 @@ public:
     bool IsDestroying() const { return destroying_; }
 
 private:
+    // `c` as a T, or null. A final component type is its own exact type: comparing the type is the
+    // same answer as a dynamic_cast, at a fraction of its cost (look-ups walk whole scenes).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class Scene;
     friend class SceneManager;
     friend class Runtime;

@@ -12,10 +12,11 @@ namespace engine {
 
 namespace {
 Runtime* g_runtime = nullptr;
+std::uint64_t g_serials = 0;
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame must not spiral into ever more steps
 }  // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime() : serial_(++g_serials) {
     assert(!g_runtime && "only one Runtime may exist at a time");
     g_runtime = this;
     Time::Reset();
@@ -27,6 +28,7 @@ Runtime::Runtime() {
 Runtime::~Runtime() {
     scenes_.reset();  // runs every OnDisable/OnDestroy while services still exist
     routines_->StopAll();
+    serial_ = 0;  // services go one by one now: each lookup asks the table
     while (!serviceOrder_.empty()) {
         // Services go in reverse of their written order; a later one may use an earlier one.
         auto it = std::find_if(services_.begin(), services_.end(),
@@ -82,16 +84,24 @@ void Runtime::RunHooks(FramePhase phase) {
 }
 
 void Runtime::RegisterBehaviour(Component& c) {
-    if (c.registryIndex_ >= 0) return;
-    c.registryIndex_ = static_cast<std::int32_t>(behaviours_.size());
-    behaviours_.push_back(&c);
+    if (c.registered_) return;
+    c.registered_ = true;
+    for (int hook = 0; hook < 3; ++hook)
+        if (c.frameHooks_ & (1 << hook)) {
+            c.phaseIndex_[hook] = static_cast<std::int32_t>(behaviours_[hook].size());
+            behaviours_[hook].push_back(&c);
+        }
     if (!c.started_) pendingStart_.push_back(&c);
 }
 
 void Runtime::UnregisterBehaviour(Component& c) {
-    if (c.registryIndex_ < 0) return;
-    behaviours_[static_cast<std::size_t>(c.registryIndex_)] = nullptr;
-    c.registryIndex_ = -1;
+    if (!c.registered_) return;
+    c.registered_ = false;
+    for (int hook = 0; hook < 3; ++hook)
+        if (c.phaseIndex_[hook] >= 0) {
+            behaviours_[hook][static_cast<std::size_t>(c.phaseIndex_[hook])] = nullptr;
+            c.phaseIndex_[hook] = -1;
+        }
     for (auto& p : pendingStart_)
         if (p == &c) p = nullptr;
 }
@@ -100,7 +110,7 @@ void Runtime::RunStarts() {
     // Start may enable more components; they are started in the same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || c->registryIndex_ < 0) continue;
+        if (!c || c->started_ || !c->registered_) continue;
         c->started_ = true;
         c->Start();
     }
@@ -108,10 +118,11 @@ void Runtime::RunStarts() {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(FramePhase phase, F&& f) {
-    const std::size_t n = behaviours_.size();
+void Runtime::ForEachBehaviour(int hook, FramePhase phase, F&& f) {
+    const std::vector<Component*>& list = behaviours_[hook];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = list[i];
         if (c && c->started_) {
             Mark(phase, c);
             f(*c);
@@ -135,20 +146,20 @@ void Runtime::Step(float unscaledDelta) {
             break;
         }
         Time::BeginFixedStep();
-        ForEachBehaviour(FramePhase::FixedStep, [](Component& c) { c.FixedUpdate(); });
+        ForEachBehaviour(0, FramePhase::FixedStep, [](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::FixedStep);
         Time::EndFixedStep();
     }
 
     Mark(FramePhase::Count);
     RunStarts();
-    ForEachBehaviour(FramePhase::Update, [](Component& c) { c.Update(); });
+    ForEachBehaviour(1, FramePhase::Update, [](Component& c) { c.Update(); });
     RunHooks(FramePhase::Update);
     Mark(FramePhase::Routines);
     routines_->ResumeFrame();
     RunHooks(FramePhase::Tweens);
     RunHooks(FramePhase::Animation);
-    ForEachBehaviour(FramePhase::LateUpdate, [](Component& c) { c.LateUpdate(); });
+    ForEachBehaviour(2, FramePhase::LateUpdate, [](Component& c) { c.LateUpdate(); });
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Draw);
 
@@ -162,13 +173,16 @@ void Runtime::Step(float unscaledDelta) {
 
     // Drop holes left by disabled or destroyed components, and removed hooks.
     Mark(FramePhase::Count);
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < behaviours_.size(); ++r)
-        if (Component* c = behaviours_[r]) {
-            c->registryIndex_ = static_cast<std::int32_t>(w);
-            behaviours_[w++] = c;
-        }
-    behaviours_.resize(w);
+    for (int hook = 0; hook < 3; ++hook) {
+        std::vector<Component*>& list = behaviours_[hook];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r)
+            if (Component* c = list[r]) {
+                c->phaseIndex_[hook] = static_cast<std::int32_t>(w);
+                list[w++] = c;
+            }
+        list.resize(w);
+    }
     for (auto& list : hooks_) std::erase_if(list, [](const Hook& h) { return h.token == 0; });
 }
 

@@ -109,8 +109,10 @@ public:
     // reverse of the written order.
     template <class T>
     T& Service() {
+        ServiceSlot& slot = SlotOf<T>();
+        if (slot.serial == serial_ && serial_ != 0) return *static_cast<T*>(slot.service);
         auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
+        if (it != services_.end()) return static_cast<T&>(*Remember(slot, it->second));
         constexpr int place = PlaceOf<T>();
         const int outer = creating_;
         creating_ = place;
@@ -125,12 +127,15 @@ public:
         T& ref = *owned;
         services_.emplace(std::type_index(typeid(T)), owned.get());
         AddService(place, std::move(owned));
+        Remember(slot, &ref);
         return ref;
     }
     template <class T>
     T* FindService() {
+        ServiceSlot& slot = SlotOf<T>();
+        if (slot.serial == serial_ && serial_ != 0) return static_cast<T*>(slot.service);
         auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        return it == services_.end() ? nullptr : static_cast<T*>(Remember(slot, it->second));
     }
 
 private:
@@ -142,6 +147,22 @@ private:
         int place;  // ServiceOrder of the service that added it
         std::function<void()> fn;
     };
+
+    // Services are looked up many times a frame: each type remembers where it found its service,
+    // for the runtime of that serial (a new runtime, even at the same address, has another one).
+    struct ServiceSlot {
+        std::uint64_t serial = 0;
+        RuntimeService* service = nullptr;
+    };
+    template <class T>
+    static ServiceSlot& SlotOf() {
+        static ServiceSlot slot;
+        return slot;
+    }
+    RuntimeService* Remember(ServiceSlot& slot, RuntimeService* service) {
+        if (serial_ != 0) slot = {serial_, service};
+        return service;
+    }
 
     template <class T>
     static constexpr int PlaceOf() {
@@ -157,7 +178,7 @@ private:
     void RunStarts();
     void RunHooks(FramePhase phase);
     template <class F>
-    void ForEachBehaviour(FramePhase phase, F&& f);
+    void ForEachBehaviour(int hook, FramePhase phase, F&& f);
     void Mark(FramePhase phase, const Component* c = nullptr) {
         if (probe_) probe_->Mark(phase, c);
     }
@@ -167,7 +188,9 @@ private:
 
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
-    std::vector<Component*> behaviours_;  // enabled + active components, holes are null
+    // Enabled + active components whose type has each frame hook (fixed, update, late), in the
+    // order they were enabled; holes are null.
+    std::vector<Component*> behaviours_[3];
     std::vector<Component*> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> detachQueue_;  // nodes told of their destruction, still listed
@@ -179,6 +202,7 @@ private:
     std::unordered_map<std::type_index, RuntimeService*> services_;
     std::vector<std::pair<int, std::unique_ptr<RuntimeService>>> serviceOrder_;  // by place
     int creating_ = static_cast<int>(ServiceOrder::Unlisted);  // place of the service being built
+    std::uint64_t serial_;  // 0 while services are torn down: nothing is remembered then
 };
 
 // Shorthands for the common calls.

@@ -1,10 +1,12 @@
 #include "engine/runtime/TemplateLibrary.h"
 
+#include "engine/runtime/SlicedPrepare.h"
+
 namespace engine {
 
 void TemplateLibrary::Add(const std::string& name, nlohmann::json description, const std::string& file) {
     // The prepared form points into the entry's own JSON, so the entry is made first and kept in place.
-    auto entry = std::make_unique<Entry>(Entry{std::move(description), file, std::nullopt});
+    auto entry = std::make_shared<Entry>(Entry{std::move(description), file, std::nullopt});
     entry->prepared.emplace(JsonView(entry->json, entry->file), true);
     templates_[name] = std::move(entry);
 }
@@ -18,20 +20,20 @@ void TemplateLibrary::LoadFile(const std::string& file, const std::string& name)
     Add(name, JsonView::LoadFile(file), file);
 }
 
-const TemplateLibrary::Entry& TemplateLibrary::Get(const std::string& name) const {
+const std::shared_ptr<const TemplateLibrary::Entry>& TemplateLibrary::Get(const std::string& name) const {
     auto it = templates_.find(name);
     if (it == templates_.end()) throw KeyNotFoundError("Template \"" + name + "\" is not loaded");
-    return *it->second;
+    return it->second;
 }
 
 const JsonView TemplateLibrary::Description(const std::string& name) const {
-    const Entry& entry = Get(name);
+    const Entry& entry = *Get(name);
     return JsonView(entry.json, entry.file);
 }
 
 // Builds the tree inactive with its references resolved; a failure leaves nothing behind.
 Node& TemplateLibrary::Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive) {
-    const PreparedNode& desc = *Get(name).prepared;
+    const PreparedNode& desc = *Get(name)->prepared;
     BuildContext ctx;
     wantsActive = true;
     Node& root = NodeBuilder::Build(desc, scene, parent, ctx, true, &wantsActive);
@@ -71,9 +73,13 @@ Node& TemplateLibrary::Prepare(const std::string& name, Node& holder, bool& want
     return Build(name, *holder.GetScene(), &holder, wantsActive);
 }
 
-void TemplateLibrary::Activate(Node& root, bool wantsActive, Node& parent, Vector3 position,
+std::unique_ptr<SlicedPrepare> TemplateLibrary::PrepareInSlices(const std::string& name, Node& holder) {
+    return std::make_unique<SlicedPrepare>(Get(name), holder);
+}
+
+void TemplateLibrary::Activate(Node& root, bool wantsActive, Node* parent, Vector3 position,
                                Quaternion rotation, const ComponentVisitor* inject) {
-    root.SetParent(&parent, false);  // keeps the template's own local scale, as a build under `parent` has
+    root.SetParent(parent, false);  // keeps the template's own local scale, as a build under `parent` has
     Wake(root, wantsActive, position, rotation, inject);
 }
 

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class SlicedPrepare;
+
 class TemplateLibrary : public RuntimeService {
 public:
     static constexpr ServiceOrder kServiceOrder = ServiceOrder::Templates;  // see Runtime.h
@@ -44,24 +46,30 @@ public:
     // it under `parent` at the world placement, injects it and activates it, which leaves it as
     // Instantiate would have made it then. `wantsActive` carries the template's own active flag.
     Node& Prepare(const std::string& name, Node& holder, bool& wantsActive);
-    static void Activate(Node& root, bool wantsActive, Node& parent, Vector3 position, Quaternion rotation,
+    // Prepare spread over calls, a few pieces each (see SlicedPrepare).
+    std::unique_ptr<SlicedPrepare> PrepareInSlices(const std::string& name, Node& holder);
+    // `parent` null: to the roots of the scene `root` is in.
+    static void Activate(Node& root, bool wantsActive, Node* parent, Vector3 position, Quaternion rotation,
                          const ComponentVisitor* inject = nullptr);
 
     const JsonView Description(const std::string& name) const;
 
-private:
     struct Entry {
         nlohmann::json json;
         std::string file;
         std::optional<PreparedNode> prepared;  // read once at load, so a spawn only builds
     };
-    const Entry& Get(const std::string& name) const;
+
+private:
+    // Shared with builds in slices, which keep the description they started from when a template
+    // of the same name is added again meanwhile.
+    const std::shared_ptr<const Entry>& Get(const std::string& name) const;
     Node& Make(const std::string& name, Scene& scene, Node* parent, Vector3 position, Quaternion rotation,
                const ComponentVisitor* inject);
     Node& Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive);
     static void Wake(Node& root, bool wantsActive, Vector3 position, Quaternion rotation,
                      const ComponentVisitor* inject);
-    std::map<std::string, std::unique_ptr<Entry>> templates_;
+    std::map<std::string, std::shared_ptr<const Entry>> templates_;
     Loader loader_;
 };
 

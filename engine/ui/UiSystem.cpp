@@ -50,6 +50,11 @@ void UiSystem::UpdateLayout(ScreenSize screen) {
 
 RectTransform* UiSystem::Raycast(Vector2 point) {
     UpdateLayout();
+    return RaycastAsLaidOut(point);
+}
+
+RectTransform* UiSystem::RaycastAsLaidOut(Vector2 point) {
+    tree_.EnsureBuilt();
     const int hit = tree_.HitTest(point);
     return hit >= 0 ? tree_.Elements()[hit].rect : nullptr;
 }

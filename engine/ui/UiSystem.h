@@ -60,6 +60,9 @@ public:
     // --- queries ------------------------------------------------------------------------------------
     // The topmost element taking touches at a screen point (null: none), laid out now.
     RectTransform* Raycast(Vector2 screenPoint);
+    // As Raycast, against the layout as the last UpdateLayout or Raycast left it: for many
+    // questions about a screen that has not changed since.
+    RectTransform* RaycastAsLaidOut(Vector2 screenPoint);
     // The element the pointer is over (the hit, before bubbling) as of this frame's routing.
     RectTransform* HoveredElement() const { return hovered_.Get(); }
     // Whether the pointer is over `element` or one of its children.

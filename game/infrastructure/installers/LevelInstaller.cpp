@@ -13,6 +13,7 @@
 #include "game/gameplay/entities/factories/EnemyFactory.h"
 #include "game/gameplay/entities/factories/ObstacleDataProvider.h"
 #include "game/gameplay/entities/factories/ObstacleFactory.h"
+#include "game/gameplay/entities/factories/PlacementStock.h"
 #include "game/gameplay/entities/factories/UnitDataProvider.h"
 #include "game/gameplay/entities/factories/UnitFactory.h"
 #include "game/gameplay/level/GameLevelSystem.h"
@@ -69,8 +70,8 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
 
     // Made with the scope, so a broken entity template fails when the level is set up; each gets
     // this scope as its instantiator, so what it builds (enemies: their Shelter) is injected from it.
-    container.BindInterfacesTo<UnitFactory, IUnitFactory>().AsSingle().NonLazy();
-    container.BindInterfacesTo<ObstacleFactory, IObstacleFactory>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<UnitFactory, IUnitFactory>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<ObstacleFactory, IObstacleFactory>().AsSingle().NonLazy();
     container.BindInterfacesTo<DefenderFactory, IDefenderFactory>().AsSingle().NonLazy();
     container.BindInterfacesTo<Gameplay::Abilities::AbilityFactory, Gameplay::Abilities::IAbilityFactory>()
         .AsSingle()
@@ -79,6 +80,10 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
         .AsSingle()
         .NonLazy();
     container.BindInterfacesTo<EnemyFactory, IEnemyFactory>().AsSingle().NonLazy();
+    // What the deck's cards place, built ahead so a stroke only wakes it.
+    container.BindInterfacesAndSelfTo<PlacementStock, Infrastructure::Systems::ISystem>()
+        .AsSingle()
+        .NonLazy();
 
     container.Bind<Gameplay::EnemySpawnSystem>().AsSingle();
     // The wave system is not an ISystem binding: the level appends it to its systems itself.

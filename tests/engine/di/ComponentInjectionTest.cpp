@@ -105,7 +105,7 @@ TEST_F(ComponentInjectionTest, APreparedTemplateSleepsUntilActivatedThenWakesAsA
     EXPECT_EQ(e->awakes_, 0);
     EXPECT_EQ(e->shelter_, nullptr) << "injected only when it is put to use";
 
-    level.ActivatePrepared(prepared, wants, spawn, {1, 0, 2}, Quaternion::Identity());
+    level.ActivatePrepared(prepared, wants, &spawn, {1, 0, 2}, Quaternion::Identity());
     Node& fresh = level.InstantiateTemplate("enemy", &spawn, {1, 0, 2}, Quaternion::Identity());
     for (Node* node : {&prepared, &fresh}) {
         auto* enemy = node->GetComponent<Enemy>();

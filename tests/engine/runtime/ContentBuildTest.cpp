@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/SlicedPrepare.h"
 #include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TempDir.h"
 
@@ -171,6 +172,61 @@ TEST_F(ContentBuildTest, TemplateReadOnceBuildsLikeItsJsonEveryTime) {
         EXPECT_EQ(e.Path(), "/children/0/components/0/_target");
     }
     EXPECT_EQ(scene.Roots().size(), roots) << "nothing of a failed instance is left";
+}
+
+TEST_F(ContentBuildTest, ATemplateBuiltAFewPiecesAtATimeIsTheInstanceBuiltWhole) {
+    auto& lib = rt.Service<TemplateLibrary>();
+    lib.Add("unit", nlohmann::json::parse(R"({"name": "Unit", "layer": 5,
+        "components": [{"type": "Health", "_label": "u", "_model": "Body"}, {"type": "Targeter",
+        "_target": "Body"}],
+        "children": [{"name": "Body", "position": [0, 1, 0], "components": [{"type": "Health"}],
+        "children": [{"name": "Arm"}]}]})"),
+            "units/Unit.json");
+    lib.Add("lost", nlohmann::json::parse(R"({"children": [{"components": [{"type": "Targeter",
+        "_target": "Nowhere"}]}]})"),
+            "units/Lost.json");
+    Scene& scene = rt.Scenes().CreateScene("S");
+    Node& holder = scene.CreateNode("Holder");
+
+    // Pieces: the root, its two components, Body, Body's component, Arm.
+    std::unique_ptr<SlicedPrepare> build = lib.PrepareInSlices("unit", holder);
+    std::vector<int> steps;
+    while (!build->Done()) {
+        steps.push_back(build->Advance(2));
+        ASSERT_EQ(holder.ChildCount(), 1u);
+        EXPECT_FALSE(build->Root()->ActiveInHierarchy()) << "it grows asleep";
+    }
+    EXPECT_EQ(steps, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(build->Advance(5), 0) << "nothing more once done";
+    Node& root = *build->Root();
+    EXPECT_EQ(root.Layer(), 5);
+    EXPECT_EQ(root.GetComponent<Health>()->_label, "u");
+    EXPECT_EQ(root.GetComponent<Health>()->_model.Get(), root.Find("Body"));
+    EXPECT_EQ(root.GetComponent<Targeter>()->_target.Get(), root.Find("Body")->GetComponent<Health>());
+    EXPECT_NE(root.Find("Body/Arm"), nullptr);
+    EXPECT_FALSE(root.GetComponent<Health>()->constructed) << "nothing injected yet";
+    TemplateLibrary::Activate(root, build->WantsActive(), nullptr, {3, 0, 0}, Quaternion::Identity());
+    EXPECT_TRUE(root.ActiveInHierarchy());
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_EQ(root.Position(), (Vector3{3, 0, 0}));
+
+    // A reference that fails takes the half-built instance with it, as a whole build's does.
+    std::unique_ptr<SlicedPrepare> lost = lib.PrepareInSlices("lost", holder);
+    EXPECT_EQ(lost->Advance(2), 2);
+    EXPECT_THROW(lost->Advance(2), ContentError);
+    EXPECT_EQ(holder.ChildCount(), 0u);
+    EXPECT_TRUE(lost->Abandoned());
+
+    // A holder that goes mid-build ends it; a template added again meanwhile does not disturb it.
+    std::unique_ptr<SlicedPrepare> cut = lib.PrepareInSlices("unit", holder);
+    cut->Advance(3);
+    lib.Add("unit", nlohmann::json::parse(R"({"name": "Other"})"), "units/Other.json");
+    cut->Advance(2);
+    EXPECT_EQ(holder.Child(0)->Find("Body")->Components().size(), 1u) << "still the first description";
+    rt.DestroyImmediate(holder);
+    EXPECT_TRUE(cut->Abandoned());
+    EXPECT_EQ(cut->Advance(10), 0);
+    EXPECT_FALSE(cut->Done());
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ auto Waves(std::vector<AgentType> kinds, float interval) {
 template <class T>
 int CountInLevel(DrawingFixture& f) {
     std::vector<T*> found;
-    f.Battle().Level().GetNode().GetComponentsInChildren(found, true);
+    // Active only: what the level keeps built ahead for the cards waits inactive in it too.
+    f.Battle().Level().GetNode().GetComponentsInChildren(found);
     return static_cast<int>(found.size());
 }
 

@@ -1,6 +1,8 @@
 // The level's phases as its systems see them, and its one ending.
 #include <gtest/gtest.h>
 
+#include "game/gameplay/entities/factories/PlacementStock.h"
+
 #include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/LevelStatistics.h"
 
@@ -38,15 +40,16 @@ TEST(LevelPhases, SystemsSeeLoadedAfterTheNavMeshesThenStartedThenFinishedInOrde
     LevelFlowFixture f({.testSystems = true});
     f.WaitForLoad();
     auto& systems = f.CurrentLevel().Systems().Systems();
-    // The level installer's own systems (hand and drawing, earnings, statistics), the test's two,
-    // the wave system.
-    ASSERT_EQ(systems.size(), 6u);
+    // The level installer's own systems (hand and drawing, earnings, statistics, the placement
+    // stock), the test's two, the wave system.
+    ASSERT_EQ(systems.size(), 7u);
     EXPECT_NE(dynamic_cast<GameLevelSystem*>(systems[0]), nullptr);
     EXPECT_NE(dynamic_cast<EarningsSystem*>(systems[1]), nullptr);
     EXPECT_NE(dynamic_cast<Gameplay::LevelStatistics*>(systems[2]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemA*>(systems[3]), nullptr);
-    EXPECT_NE(dynamic_cast<SystemB*>(systems[4]), nullptr);
-    EXPECT_EQ(systems[5], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
+    EXPECT_NE(dynamic_cast<Gameplay::Entities::PlacementStock*>(systems[3]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemA*>(systems[4]), nullptr);
+    EXPECT_NE(dynamic_cast<SystemB*>(systems[5]), nullptr);
+    EXPECT_EQ(systems[6], static_cast<Infrastructure::Systems::ISystem*>(&f.Waves()));
     EXPECT_TRUE(A(f).navBuiltWhenLoaded);
 
     const int framesBeforeStart = A(f).frames;

@@ -2,6 +2,8 @@
 // level's systems and dies with it.
 #include <gtest/gtest.h>
 
+#include "game/gameplay/entities/factories/PlacementStock.h"
+
 #include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/LevelStatistics.h"
 
@@ -62,13 +64,14 @@ TEST_P(LevelScopes, BindingsOrderSharingAndEagerCreation) {
     // Resolve-all keeps binding order (the level installer's systems, then the test's); every
     // contract of one binding is one object.
     std::vector<ISystem*> all = level.ResolveAll<ISystem>();
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), 6u);
     EXPECT_EQ(all[0], static_cast<ISystem*>(&level.Resolve<GameLevelSystem>()));
     EXPECT_EQ(all[1], static_cast<ISystem*>(&level.Resolve<EarningsSystem>()));
     EXPECT_EQ(all[2], static_cast<ISystem*>(&level.Resolve<Gameplay::LevelStatistics>()));
+    EXPECT_EQ(all[3], static_cast<ISystem*>(&level.Resolve<Gameplay::Entities::PlacementStock>()));
     auto& a = level.Resolve<SystemA>();
-    EXPECT_EQ(all[3], static_cast<ISystem*>(&a));
-    EXPECT_EQ(all[4], static_cast<ISystem*>(&level.Resolve<SystemB>()));
+    EXPECT_EQ(all[4], static_cast<ISystem*>(&a));
+    EXPECT_EQ(all[5], static_cast<ISystem*>(&level.Resolve<SystemB>()));
     EXPECT_EQ(level.ResolveAll<IFrameUpdateHandler>()[0], static_cast<IFrameUpdateHandler*>(&a));
     EXPECT_EQ(RecordingSystem::created, 2) << "resolving created nothing new";
 

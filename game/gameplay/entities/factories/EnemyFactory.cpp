@@ -35,7 +35,7 @@ void EnemyFactory::Reserve(AgentType type, int count, engine::Node& holder) {
 }
 
 int EnemyFactory::Reserved(AgentType type) const {
-    return _templateMap.contains(type) ? stock_.Count(_templateMap.at(type)) : 0;
+    return StockedCount(stock_, _templateMap, type);
 }
 
 }  // namespace Gameplay::Entities

@@ -17,6 +17,13 @@ class Level;
 
 namespace Gameplay::Entities {
 
+// Instances of `type` waiting in `stock`: none for a type the map has no template for.
+template <class Type>
+int StockedCount(const EntityStock& stock, const TypeTemplateMap<Type>& map, Type type) {
+    auto it = map.find(type);
+    return it == map.end() ? 0 : stock.Count(it->second);
+}
+
 // Loads every template of the map now, so a broken one fails when the level's factories are made.
 template <class Type>
 void LoadEntityTemplates(const TypeTemplateMap<Type>& map) {
@@ -33,8 +40,8 @@ void TemplateLocalPlacement(const std::string& name, const engine::Node& parent,
 
 // Where a new entity goes: under `parent` at the template's own local placement (enemies under
 // their spawn point), or at a world placement under `owner`, the level it belongs to, so it goes
-// with the level (at the active scene's root without one). Under a parent, an instance built
-// ahead in `stock` is woken when one is left.
+// with the level (at the active scene's root without one). An instance built ahead in `stock` is
+// woken when one is left.
 struct EntityPlace {
     engine::Node* parent = nullptr;
     engine::Node* owner = nullptr;
@@ -54,9 +61,8 @@ T& InstantiateEntity(engine::di::Container& instantiator, const TypeTemplateMap<
     LoadEntityTemplate(name);
     engine::Node* parent = place.parent ? place.parent : place.owner;
     if (place.parent) TemplateLocalPlacement(name, *place.parent, position, rotation);
-    engine::Node* ready = place.stock && place.parent
-                              ? place.stock->Take(name, instantiator, *place.parent, position, rotation)
-                              : nullptr;
+    engine::Node* ready =
+        place.stock ? place.stock->Take(name, instantiator, parent, position, rotation) : nullptr;
     engine::Node& node = ready ? *ready : instantiator.InstantiateTemplate(name, parent, position, rotation);
     T* entity = node.GetComponent<T>();
     if (!entity) RejectInstance(node, name, component);

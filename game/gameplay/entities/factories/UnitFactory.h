@@ -2,6 +2,7 @@
 // Builds units from the unit templates of the EntityLinksMap, through the level scope's container.
 #include "engine/runtime/Object.h"
 #include "game/gameplay/entities/factories/EntityLinksMap.h"
+#include "game/gameplay/entities/factories/EntityStock.h"
 #include "game/gameplay/entities/factories/IUnitFactory.h"
 
 namespace engine::di {
@@ -22,10 +23,19 @@ public:
 
     Unit& Create(AgentType type, engine::Vector3 position, const GameBalanceConfig& gameBalance) override;
 
+    // Keeps `count` units of `type` built ahead under `holder`, topped up by RefillStock; Create wakes
+    // one of them while any is left (when the kind has no template, Create still refuses it).
+    void Stock(AgentType type, int count, engine::Node& holder);
+    // Builds up to `budget` pieces of the stock (see EntityStock::Refill); returns the pieces built.
+    int RefillStock(int budget) { return stock_.Refill(budget); }
+    // Waiting units of `type`.
+    int Reserved(AgentType type) const;
+
 private:
     const TypeTemplateMap<AgentType>& _templateMap;
     engine::di::Container& _instantiator;
     engine::Ref<Gameplay::Level> _level;  // what it builds belongs to (none: the active scene)
+    EntityStock stock_;
 };
 
 }  // namespace Gameplay::Entities

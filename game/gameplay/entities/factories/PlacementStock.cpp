@@ -1,0 +1,68 @@
+#include "game/gameplay/entities/factories/PlacementStock.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/runtime/Node.h"
+#include "game/gameplay/abilities/DrawObstaclesAbility.h"
+#include "game/gameplay/abilities/DrawUnitsAbility.h"
+#include "game/gameplay/abilities/IAbilityFactory.h"
+#include "game/gameplay/abilities/IEnergyStorage.h"
+#include "game/gameplay/cards/ICardSchemaProvider.h"
+#include "game/gameplay/entities/factories/ObstacleFactory.h"
+#include "game/gameplay/entities/factories/UnitFactory.h"
+#include "game/gameplay/level/Level.h"
+#include "game/progression/GameBalanceConfig.h"
+#include "game/progression/Statistics.h"
+
+namespace Gameplay::Entities {
+
+PlacementStock::PlacementStock(const Cards::ICardSchemaProvider& schemas,
+                               Abilities::IAbilityFactory& abilities, Abilities::IEnergyStorage& energy,
+                               const GameBalanceConfig& balance, UnitFactory& units,
+                               ObstacleFactory& obstacles, Gameplay::Level* level)
+    : _schemas(&schemas),
+      _abilities(&abilities),
+      _energy(&energy),
+      _balance(&balance),
+      _units(&units),
+      _obstacles(&obstacles),
+      _level(level) {}
+
+void PlacementStock::OnLevelLoaded() {
+    Gameplay::Level* level = _level.Get();
+    if (!level || holder_) return;
+    holder_ = &level->GetNode().CreateChild("PlacementStock");
+    // The kinds come from the abilities the deck's cards will have, so they are the ones it places.
+    for (const Cards::CardSchema* schema : _schemas->GetAvailable()) {
+        const std::unique_ptr<Abilities::IAbility> ability =
+            _abilities->Create(schema->AbilityType(), schema->Cost());
+        if (const auto* units = dynamic_cast<const Abilities::DrawUnitsAbility*>(ability.get()))
+            unitCosts_.emplace_back(units->ObjectType(), units->Cost());
+        else if (const auto* obstacles = dynamic_cast<const Abilities::DrawObstaclesAbility*>(ability.get()))
+            obstacleCosts_.emplace_back(obstacles->ObjectType(), obstacles->Cost());
+    }
+    // The energy the level will start with: the storage is filled only when play starts.
+    SetTargets(_balance->UpgradeData().EnergyStatInfo().GetValue(Statistics::EnergyLevel()));
+    _units->RefillStock(std::numeric_limits<int>::max());
+    _obstacles->RefillStock(std::numeric_limits<int>::max());
+}
+
+void PlacementStock::OnFrameUpdate() {
+    if (!holder_) return;
+    if (_energy->MaxAmount() > energy_) SetTargets(_energy->MaxAmount());
+    const int left = kPiecesPerFrame - _units->RefillStock(kPiecesPerFrame);
+    if (left > 0) _obstacles->RefillStock(left);
+}
+
+void PlacementStock::SetTargets(int energy) {
+    energy_ = energy;
+    engine::Node& holder = *holder_.Get();
+    const auto count = [energy](int cost) {
+        return cost > 0 ? std::min(energy / cost, kMostOfAKind) : kMostOfAKind;
+    };
+    for (const auto& [type, cost] : unitCosts_) _units->Stock(type, count(cost), holder);
+    for (const auto& [type, cost] : obstacleCosts_) _obstacles->Stock(type, count(cost), holder);
+}
+
+}  // namespace Gameplay::Entities

@@ -1,0 +1,73 @@
+#pragma once
+// The level's stock of what its cards place: for every unit and obstacle kind in the deck, as many
+// as a full energy bar pays for, built while the level loads and topped up a few pieces a frame as
+// strokes take them (see EntityStock), so a stroke in the fight only wakes what it places. It
+// follows the energy maximum (an upgrade bought before play, the tutorial's refill).
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/Object.h"
+#include "game/gameplay/entities/AgentType.h"
+#include "game/gameplay/obstacles/ObstacleType.h"
+#include "game/infrastructure/systems/ISystem.h"
+
+class GameBalanceConfig;
+
+namespace engine {
+class Node;
+}
+namespace Gameplay {
+class Level;
+}
+namespace Gameplay::Abilities {
+class IAbilityFactory;
+class IEnergyStorage;
+}  // namespace Gameplay::Abilities
+namespace Gameplay::Cards {
+class ICardSchemaProvider;
+}
+
+namespace Gameplay::Entities {
+
+class ObstacleFactory;
+class UnitFactory;
+
+class PlacementStock final : public Infrastructure::Systems::ISystem,
+                             public Infrastructure::Systems::ILevelLoadedHandler,
+                             public Infrastructure::Systems::IFrameUpdateHandler {
+public:
+    // Pieces (a node, or a component with its fields) built per frame while the stock is short:
+    // a unit takes a few frames, well under what a frame can spare.
+    static constexpr int kPiecesPerFrame = 8;
+    // Of one kind at most, whatever the costs say.
+    static constexpr int kMostOfAKind = 64;
+
+    using Inject = PlacementStock(const Cards::ICardSchemaProvider&, Abilities::IAbilityFactory&,
+                                  Abilities::IEnergyStorage&, const GameBalanceConfig&, UnitFactory&,
+                                  ObstacleFactory&, Gameplay::Level*);
+    PlacementStock(const Cards::ICardSchemaProvider& schemas, Abilities::IAbilityFactory& abilities,
+                   Abilities::IEnergyStorage& energy, const GameBalanceConfig& balance, UnitFactory& units,
+                   ObstacleFactory& obstacles, Gameplay::Level* level = nullptr);
+
+    // Reads the deck's kinds and fills the stock at once.
+    void OnLevelLoaded() override;
+    // Follows the energy maximum and tops the stock up by kPiecesPerFrame.
+    void OnFrameUpdate() override;
+
+private:
+    void SetTargets(int energy);
+
+    const Cards::ICardSchemaProvider* _schemas;
+    Abilities::IAbilityFactory* _abilities;
+    Abilities::IEnergyStorage* _energy;
+    const GameBalanceConfig* _balance;
+    UnitFactory* _units;
+    ObstacleFactory* _obstacles;
+    engine::Ref<Gameplay::Level> _level;
+    engine::Ref<engine::Node> holder_;
+    std::vector<std::pair<AgentType, int>> unitCosts_;  // the deck's kinds and their cards' costs
+    std::vector<std::pair<ObstacleType, int>> obstacleCosts_;
+    int energy_ = 0;  // what the targets were set for
+};
+
+}  // namespace Gameplay::Entities
