@@ -32,7 +32,9 @@ void ParticleEffect::OnDisable() {
 
 void ParticleEffect::Simulate(float seconds) {
     Node& node = GetNode();
-    emitter_.Step(seconds, node.Position(), node.Rotation());
+    // An idle emitter steps nothing. Most effects are idle (every fighter carries its death effect),
+    // and their nodes' world placement, dirtied by fighters walking, is not worth computing.
+    if (emitter_.IsPlaying()) emitter_.Step(seconds, node.Position(), node.Rotation());
     if (emitter_.TakeFinished() && destroyWhenStopped_ && !node.IsDestroying())
         Runtime::Current().Destroy(node);
 }

@@ -90,6 +90,10 @@ Crowd::Crowd(CrowdSettings settings) : settings_(settings) {
 
 Crowd::~Crowd() = default;
 
+Crowd::Slot& Crowd::SlotAt(int i) {
+    return slotBlocks_[static_cast<std::size_t>(i / kSlotBlock)][i & kSlotBlockMask];
+}
+
 // --- registration ------------------------------------------------------------------------------
 
 Crowd::MeshSlot* Crowd::FindMesh(const NavMesh* mesh) {
@@ -110,14 +114,15 @@ void Crowd::RegisterMesh(NavMesh& mesh) {
 void Crowd::UnregisterMesh(NavMesh& mesh) {
     MeshSlot* m = FindMesh(&mesh);
     if (!m) return;
-    for (auto& s : slots_) {
-        if (!s->alive || s->meshSlot != m) continue;
-        s->meshSlot = nullptr;
-        s->agent.mesh = nullptr;
-        s->agent.onMesh = s->agent.hasPath = s->agent.pathPending = s->agent.hasDestination = false;
-        s->queued = false;
-        s->corridor->reset(0, &s->agent.position.x);
-        s->agent.velocity = s->agent.desiredVelocity = Vector3::Zero();
+    for (int i = 0; i < slotCount_; ++i) {
+        Slot& s = SlotAt(i);
+        if (!s.alive || s.meshSlot != m) continue;
+        s.meshSlot = nullptr;
+        s.agent.mesh = nullptr;
+        s.agent.onMesh = s.agent.hasPath = s.agent.pathPending = s.agent.hasDestination = false;
+        s.queued = false;
+        s.corridor->reset(0, &s.agent.position.x);
+        s.agent.velocity = s.agent.desiredVelocity = Vector3::Zero();
     }
     meshes_.erase(std::find_if(meshes_.begin(), meshes_.end(), [m](const auto& p) { return p.get() == m; }));
 }
@@ -127,8 +132,8 @@ void Crowd::Sync(MeshSlot& m) {
     if (m.version == m.mesh->Version()) return;
     m.version = m.mesh->Version();
     for (RouteField& f : m.fields) f.Invalidate();
-    for (auto& sp : slots_) {
-        Slot& s = *sp;
+    for (int i = 0; i < slotCount_; ++i) {
+        Slot& s = SlotAt(i);
         if (!s.alive || s.meshSlot != &m) continue;
         const bool hadDestination = s.agent.hasDestination;
         const Vector3 destination = s.agent.destination;
@@ -143,7 +148,7 @@ void Crowd::Sync(MeshSlot& m) {
                 s.agent.destination = snapped;
                 s.requested = snapped;
                 s.requestedRef = ref;
-                if (!s.queued) Enqueue(static_cast<int>(&sp - slots_.data()));
+                if (!s.queued) Enqueue(i);
                 continue;
             }
         }
@@ -158,8 +163,8 @@ void Crowd::SyncAll() {
 // --- agent calls -------------------------------------------------------------------------------
 
 Crowd::Slot* Crowd::Find(CrowdAgentId id) {
-    if (id.IsNull() || id.index >= slots_.size()) return nullptr;
-    Slot* s = slots_[id.index].get();
+    if (id.IsNull() || id.index >= static_cast<std::uint32_t>(slotCount_)) return nullptr;
+    Slot* s = &SlotAt(static_cast<int>(id.index));
     return s->alive && s->generation == id.generation ? s : nullptr;
 }
 
@@ -213,13 +218,13 @@ CrowdAgentId Crowd::AddAgent(NavMesh& mesh, Vector3 position, const CrowdAgentPa
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        index = static_cast<int>(slots_.size());
-        auto slot = std::make_unique<Slot>();
-        slot->corridor = std::make_unique<dtPathCorridor>();
-        slot->corridor->init(settings_.maxPath);
-        slots_.push_back(std::move(slot));
+        index = slotCount_++;
+        if ((index & kSlotBlockMask) == 0) slotBlocks_.push_back(std::make_unique<Slot[]>(kSlotBlock));
+        Slot& fresh = SlotAt(index);
+        fresh.corridor = std::make_unique<dtPathCorridor>();
+        fresh.corridor->init(settings_.maxPath);
     }
-    Slot& s = *slots_[static_cast<std::size_t>(index)];
+    Slot& s = SlotAt(index);
     const std::uint32_t generation = s.generation + 1;
     std::unique_ptr<dtPathCorridor> corridor = std::move(s.corridor);
     s = Slot{};
@@ -388,7 +393,7 @@ void Crowd::Enqueue(int index) {
     }
     const int cap = static_cast<int>(queue_.size() / 2);
     const int at = (queueHead_ + queueCount_) % cap;
-    Slot& s = *slots_[static_cast<std::size_t>(index)];
+    Slot& s = SlotAt(index);
     queue_[static_cast<std::size_t>(at * 2)] = index;
     queue_[static_cast<std::size_t>(at * 2 + 1)] = static_cast<int>(s.generation);
     ++queueCount_;
@@ -492,7 +497,7 @@ void Crowd::ServePaths() {
             static_cast<std::uint32_t>(queue_[static_cast<std::size_t>(queueHead_ * 2 + 1)]);
         queueHead_ = (queueHead_ + 1) % capacity;
         --queueCount_;
-        Slot& s = *slots_[static_cast<std::size_t>(index)];
+        Slot& s = SlotAt(index);
         if (!s.alive || s.generation != generation || !s.queued) continue;
         s.queued = false;
         if (pathBudget > 0 && ServePath(s, fieldBudget, searchBudget) == Served::Done) {
@@ -595,7 +600,7 @@ void Crowd::FindNeighbours(float maxRadius) {
 
 template <int K>
 void Crowd::FindNeighboursOf(float maxRadius) {
-    const int n = static_cast<int>(slots_.size());
+    const int n = slotCount_;
     const int k = K > 0 ? K : settings_.maxNeighbours;
     const float horizon = settings_.avoidanceTime;
     // The k nearest within reach of each agent's look-ahead, nearest first. A candidate's key is
@@ -645,12 +650,12 @@ void Crowd::FindNeighboursOf(float maxRadius) {
 // Gives way to neighbours whose path would come within touching distance soon, then accelerates
 // toward the result and proposes the next position.
 void Crowd::Avoid(float dt) {
-    const int n = static_cast<int>(slots_.size());
+    const int n = slotCount_;
     const int k = settings_.maxNeighbours;
     const float horizon = settings_.avoidanceTime;
     for (int i = 0; i < n; ++i) {
         if (skip_[i]) continue;
-        CrowdAgent& a = slots_[static_cast<std::size_t>(i)]->agent;
+        CrowdAgent& a = SlotAt(i).agent;
         const float speedLimit = speed_[i];
         const float ar = radius_[i];
         float wx = a.desiredVelocity.x, wz = a.desiredVelocity.z;
@@ -739,7 +744,7 @@ void Crowd::Avoid(float dt) {
 // from several sides moves by the sum of its pushes over the square root of their count: their
 // mean left dense crowds overlapping, their plain sum overshoots.
 void Crowd::Separate() {
-    const int n = static_cast<int>(slots_.size());
+    const int n = slotCount_;
     const int k = settings_.maxNeighbours;
     for (int iter = 0; iter < settings_.collisionIterations; ++iter) {
         for (int i = 0; i < n; ++i) {
@@ -784,10 +789,10 @@ void Crowd::Separate() {
 }
 
 void Crowd::Steer(float dt) {
-    const int n = static_cast<int>(slots_.size());
+    const int n = slotCount_;
     float maxRadius = 0, maxSpeed = 0;
     for (int i = 0; i < n; ++i) {
-        Slot& s = *slots_[static_cast<std::size_t>(i)];
+        Slot& s = SlotAt(i);
         const CrowdAgent& a = s.agent;
         skip_[i] = !s.alive || !a.onMesh;
         if (skip_[i]) continue;
@@ -814,10 +819,10 @@ void Crowd::Steer(float dt) {
 // --- mesh constraint ---------------------------------------------------------------------------
 
 void Crowd::Constrain(float dt) {
-    const int n = static_cast<int>(slots_.size());
+    const int n = slotCount_;
     for (int i = 0; i < n; ++i) {
         if (skip_[i]) continue;
-        Slot& s = *slots_[static_cast<std::size_t>(i)];
+        Slot& s = SlotAt(i);
         CrowdAgent& a = s.agent;
         const Vector3 want{nx_[i], a.position.y, nz_[i]};
         s.blocked = false;
@@ -847,7 +852,7 @@ void Crowd::Update(float dt) {
     ++tick_;
     SyncAll();
     ServePaths();
-    const std::size_t n = slots_.size();
+    const auto n = static_cast<std::size_t>(slotCount_);
     if (px_.size() < n) {
         for (auto* v : {&px_, &pz_, &vx_, &vz_, &nx_, &nz_, &pushX_, &pushZ_, &radius_, &speed_})
             v->resize(n);

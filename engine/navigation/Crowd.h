@@ -156,7 +156,13 @@ private:
 
     CrowdSettings settings_;
     std::vector<std::unique_ptr<MeshSlot>> meshes_;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    // Agent slots in blocks: contiguous for the per-tick passes, and never moved (a block is only
+    // ever added), so what Get returns stays put while the crowd grows.
+    static constexpr int kSlotBlock = 256;
+    static constexpr int kSlotBlockMask = kSlotBlock - 1;
+    Slot& SlotAt(int i);
+    std::vector<std::unique_ptr<Slot[]>> slotBlocks_;
+    int slotCount_ = 0;
     std::vector<int> freeSlots_;
     std::vector<int> queue_;  // ring buffer of slot indices waiting for a path
     int queueHead_ = 0;

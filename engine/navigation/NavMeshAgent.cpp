@@ -11,14 +11,6 @@
 
 namespace engine {
 
-namespace {
-Crowd* RunCrowd() {
-    if (!Runtime::HasCurrent()) return nullptr;
-    auto* nav = Runtime::Current().FindService<NavigationService>();
-    return nav ? &nav->GetCrowd() : nullptr;
-}
-}  // namespace
-
 NavMeshAgent::~NavMeshAgent() {
     if (listed_ && Runtime::HasCurrent())
         if (auto* nav = Runtime::Current().FindService<NavigationService>()) {
@@ -40,8 +32,7 @@ CrowdAgentParams NavMeshAgent::Params() const {
 }
 
 const CrowdAgent* NavMeshAgent::State() const {
-    Crowd* crowd = Attached() ? RunCrowd() : nullptr;
-    return crowd ? crowd->Get(id_) : nullptr;
+    return crowd_ ? crowd_->Get(id_) : nullptr;
 }
 
 void NavMeshAgent::OnEnable() {
@@ -67,14 +58,20 @@ void NavMeshAgent::Attach() {
         return;
     }
     surface_ = surface;
+    crowd_ = &nav.GetCrowd();
     nav.GetCrowd().SetStopped(id_, stopped_);
     const CrowdAgent& a = *nav.GetCrowd().Get(id_);
     if (a.onMesh) GetNode().SetPosition(a.position);
 }
 
 void NavMeshAgent::Detach() {
-    if (Crowd* crowd = RunCrowd(); crowd && Attached()) crowd->RemoveAgent(id_);
+    if (crowd_) crowd_->RemoveAgent(id_);
+    Orphan();
+}
+
+void NavMeshAgent::Orphan() {
     id_ = {};
+    crowd_ = nullptr;
     surface_ = nullptr;
 }
 
@@ -88,13 +85,12 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
                    target.y, target.z);
         return false;
     }
-    Crowd* crowd = RunCrowd();
-    if (!crowd || !Attached() || !IsActiveAndEnabled()) {
+    if (!crowd_ || !IsActiveAndEnabled()) {
         Log::Warning("{}: SetDestination needs an enabled agent placed on a navigation surface",
                      GetNode().Name());
         return false;
     }
-    return crowd->SetDestination(id_, target);
+    return crowd_->SetDestination(id_, target);
 }
 
 Vector3 NavMeshAgent::Destination() const {
@@ -103,12 +99,12 @@ Vector3 NavMeshAgent::Destination() const {
 }
 
 void NavMeshAgent::ResetPath() {
-    if (Crowd* crowd = RunCrowd(); crowd && Attached()) crowd->ResetPath(id_);
+    if (crowd_) crowd_->ResetPath(id_);
 }
 
 void NavMeshAgent::SetIsStopped(bool stopped) {
     stopped_ = stopped;
-    if (Crowd* crowd = RunCrowd(); crowd && Attached()) crowd->SetStopped(id_, stopped);
+    if (crowd_) crowd_->SetStopped(id_, stopped);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
@@ -117,13 +113,12 @@ bool NavMeshAgent::Warp(Vector3 position) {
                    position.y, position.z);
         return false;
     }
-    Crowd* crowd = RunCrowd();
-    if (!crowd || !Attached()) {
+    if (!crowd_) {
         GetNode().SetPosition(position);
         return false;
     }
-    const bool placed = crowd->Warp(id_, position);
-    GetNode().SetPosition(crowd->Get(id_)->position);
+    const bool placed = crowd_->Warp(id_, position);
+    GetNode().SetPosition(crowd_->Get(id_)->position);
     return placed;
 }
 
@@ -133,7 +128,7 @@ void NavMeshAgent::Set(float& field, float value, bool mustBePositive, const cha
         return;
     }
     field = value;
-    if (Crowd* crowd = RunCrowd(); crowd && Attached()) crowd->SetParams(id_, Params());
+    if (crowd_) crowd_->SetParams(id_, Params());
 }
 
 void NavMeshAgent::SetSpeed(float speed) {
@@ -157,7 +152,7 @@ void NavMeshAgent::SetHeight(float height) {
 
 void NavMeshAgent::SetAvoidancePriority(int priority) {
     _avoidancePriority = priority;
-    if (Crowd* crowd = RunCrowd(); crowd && Attached()) crowd->SetAvoidancePriority(id_, priority);
+    if (crowd_) crowd_->SetAvoidancePriority(id_, priority);
 }
 
 Vector3 NavMeshAgent::Velocity() const {

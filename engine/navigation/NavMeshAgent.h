@@ -69,6 +69,8 @@ public:
     void Attach();
     void Detach();
     void Follow(float dt);
+    // The service is going away before this agent: forget its crowd without calling it.
+    void Orphan();
 
 private:
     const CrowdAgent* State() const;
@@ -77,6 +79,7 @@ private:
     void Set(float& field, float value, bool mustBePositive, const char* what);
 
     CrowdAgentId id_;
+    Crowd* crowd_ = nullptr;  // the service's, while attached: no service look-up per query
     NavMeshSurface* surface_ = nullptr;
     bool stopped_ = false;
     bool listed_ = false;

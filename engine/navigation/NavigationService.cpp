@@ -13,6 +13,7 @@ NavigationService::NavigationService() {
 }
 
 NavigationService::~NavigationService() {
+    for (NavMeshAgent* a : agents_) a->Orphan();  // they keep a pointer to the crowd
     if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook_);
 }
 
