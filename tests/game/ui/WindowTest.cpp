@@ -2,11 +2,14 @@
 // split of a gain and the waves bar, on small hand-built panels.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Errors.h"
 #include "engine/platform/Haptics.h"
 #include "engine/runtime/Node.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,11 +18,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNodes.h"
+#include "game/GameComponents.h"
 #include "game/common/CanvasGroupExtension.h"
 #include "game/ui/CanvasBasedWindow.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/StatUpgradeView.h"
 #include "game/ui/resources/ResourceView.h"
+#include "game/ui/waves/WaveProgressElement.h"
+#include "game/ui/waves/WavesProgressBar.h"
 #include "tests/game/balance/ProgressFixture.h"
 
 namespace {
@@ -160,7 +166,8 @@ TEST(CoinSharesTest, AGainIsSplitIntoCoinsThatAddUpToIt) {
         v.back() = 76;
         return v;
     }();
-    for (const Case& c : {Case{25, {8, 8, 9}}, Case{1000, thousand}, Case{10, {10}}, Case{0, {}}, Case{3, {3}}})
+    for (const Case& c :
+         {Case{25, {8, 8, 9}}, Case{1000, thousand}, Case{10, {10}}, Case{0, {}}, Case{3, {3}}})
         EXPECT_EQ(UI::ResourceView::CoinShares(c.value, 10, 15), c.shares) << c.value;
 }
 
@@ -180,7 +187,8 @@ TEST_F(WindowTest, AStatCardShowsItsLevelGainPriceAndPipsAndSellsOnlyWhenAfforda
     view._currentStatValue = &child("Value").AddComponent<engine::Text>();
     view._nextStatValue = &child("Next").AddComponent<engine::Text>();
     view._priceValue = &child("Price").AddComponent<engine::Text>();
-    for (int i = 0; i < 5; ++i) view._progressIndicators.emplace_back(&child("Pip").AddComponent<engine::Image>());
+    for (int i = 0; i < 5; ++i)
+        view._progressIndicators.emplace_back(&child("Pip").AddComponent<engine::Image>());
     view._moneyImage = &child("Coin").AddComponent<engine::Image>();
     view._clearProgressIcon = "ring";
     view._fillProgressIcon = "circle";
@@ -209,6 +217,42 @@ TEST_F(WindowTest, AStatCardShowsItsLevelGainPriceAndPipsAndSellsOnlyWhenAfforda
     EXPECT_FALSE(buy.ActiveSelf());
     EXPECT_TRUE(view._hasNoUpgradeContainer->ActiveSelf());
     EXPECT_FALSE(view.BuyButton()->Interactable()) << "at the top, whatever the money";
+}
+
+TEST_F(WindowTest, TheWavesBarShowsAMarkerPerWaveAndLightsTheWavesThatHaveCome) {
+    game::RegisterGameComponents();
+    rt.Service<engine::TemplateLibrary>().Add("test/Marker", nlohmann::json::parse(R"({"name": "Marker",
+        "components": [{"type": "RectTransform"}, {"type": "Image", "_sprite": "wave_empty"},
+                       {"type": "WaveProgressElement", "_activateSprite": "wave", "_deactivateSprite": "wave_empty"}]})"),
+                                              "test");
+    engine::Node& node = canvas.GetNode().CreateChild("Waves");
+    node.AddComponent<engine::RectTransform>();
+    auto& bar = node.AddComponent<UI::WavesProgressBar>();
+    bar._elementTemplate = "test/Marker";
+    auto markers = [&](const char* sprite) {
+        int n = 0;
+        for (std::size_t i = 0; i < bar.ElementCount(); ++i) {
+            const engine::Node& marker = bar.Element(i)->GetNode();
+            n += marker.ActiveSelf() && marker.GetComponent<engine::Image>()->SpriteName() == sprite;
+        }
+        return n;
+    };
+    // The wave system's index of the wave that has just come, and the markers lit by it.
+    const std::pair<int, int> cases[] = {{-1, 0}, {0, 1}, {2, 3}, {4, 5}, {9, 5}};
+    for (const auto& [wave, lit] : cases) {
+        bar.Initialize(5);
+        ASSERT_EQ(bar.ElementCount(), 5u);
+        EXPECT_EQ(markers("wave_empty"), 5) << "every marker shown unlit at the start";
+        bar.SetCurrentWave(wave);
+        EXPECT_EQ(markers("wave"), lit) << "wave " << wave;
+        EXPECT_EQ(markers("wave_empty"), 5 - lit) << "wave " << wave;
+    }
+    bar.HideAll();
+    EXPECT_EQ(markers("wave") + markers("wave_empty"), 0);
+    // A later level with fewer waves reuses the first markers, unlit.
+    bar.Initialize(3);
+    EXPECT_EQ(bar.ElementCount(), 5u);
+    EXPECT_EQ(markers("wave_empty"), 3);
 }
 
 }  // namespace
