@@ -74,7 +74,8 @@ struct Crowd::Slot {
     unsigned char cornerFlags[kMaxCorners] = {};
     dtPolyRef cornerPolys[kMaxCorners] = {};
     int cornerCount = 0;
-    float tail = 0;  // path length from the first corner to the end of the corridor
+    float tail = 0;        // path length from the first corner to the end of the corridor
+    bool blocked = false;  // the mesh's edge cut its last step short
 };
 
 Crowd::Crowd(CrowdSettings settings) : settings_(settings) {
@@ -531,6 +532,14 @@ float Crowd::Share(int i, int j) const {
     return 0.5f;
 }
 
+// Share of an overlap's push: as Share, except that between equals one held by the mesh's edge
+// does not give way. Its part of the push would only drive it into the edge and be cut off, which
+// pins it at an edge's corner while the crowd flows past.
+float Crowd::PushShare(int i, int j) const {
+    if (priority_[i] == priority_[j] && blocked_[i] != blocked_[j]) return blocked_[i] ? 0.0f : 1.0f;
+    return Share(i, j);
+}
+
 // The velocity an agent wants along its corridor, before anyone else is taken into account.
 void Crowd::Prefer(Slot& s, int i, float dt) {
     CrowdAgent& a = s.agent;
@@ -675,6 +684,24 @@ void Crowd::Avoid(float dt) {
                     awayX = wz * inv;
                     awayZ = -wx * inv;
                 }
+                // A push back against the way the agent wants to go turns into a step aside (to the
+                // side the push already leans to, else the right): pushes straight back balance the
+                // agent's own wish and leave it standing, jammed face to face with the other.
+                const float back = (awayX * wx + awayZ * wz) / speed;
+                if (back < 0) {
+                    const float ux = wx / speed, uz = wz / speed;
+                    float lx = awayX - back * ux, lz = awayZ - back * uz;
+                    const float l = std::sqrt(lx * lx + lz * lz);
+                    if (l > 1e-3f) {
+                        lx /= l;
+                        lz /= l;
+                    } else {
+                        lx = uz;
+                        lz = -ux;
+                    }
+                    awayX = lx;
+                    awayZ = lz;
+                }
                 const float weight = (1.0f - t / horizon) * (reach - c) / reach;
                 const float gain = weight * 2.0f * speedLimit;
                 sx += awayX * gain;
@@ -728,7 +755,7 @@ void Crowd::Separate() {
                 const float r = ir + radius_[j];
                 const float d2 = dx * dx + dz * dz;
                 if (d2 >= r * r) continue;
-                const float share = Share(i, j);
+                const float share = PushShare(i, j);
                 if (share == 0) continue;
                 const float dist = std::sqrt(d2);
                 float dirX = i < j ? -1.0f : 1.0f, dirZ = 0;
@@ -773,6 +800,7 @@ void Crowd::Steer(float dt) {
         speed_[i] = a.params.speed;
         priority_[i] = a.params.avoidancePriority;
         moving_[i] = FlatSqr(a.desiredVelocity) > 0;
+        blocked_[i] = s.blocked;
         maxRadius = std::max(maxRadius, a.params.radius);
         maxSpeed = std::max(maxSpeed, a.params.speed);
     }
@@ -792,6 +820,7 @@ void Crowd::Constrain(float dt) {
         Slot& s = *slots_[static_cast<std::size_t>(i)];
         CrowdAgent& a = s.agent;
         const Vector3 want{nx_[i], a.position.y, nz_[i]};
+        s.blocked = false;
         if (FlatSqr(want - a.position) < 1e-12f) continue;
         const NavMesh& mesh = *s.meshSlot->mesh;
         dtPathCorridor& c = *s.corridor;
@@ -806,7 +835,10 @@ void Crowd::Constrain(float dt) {
         }
         c.movePosition(&want.x, mesh.Query(), &mesh.Filter());
         a.position = FromDt(c.getPos());
-        if (FlatSqr(a.position - want) > 1e-6f) a.velocity = Flat(a.position - old) * (1.0f / dt);
+        if (FlatSqr(a.position - want) > 1e-6f) {
+            a.velocity = Flat(a.position - old) * (1.0f / dt);
+            s.blocked = true;
+        }
     }
 }
 
@@ -822,6 +854,7 @@ void Crowd::Update(float dt) {
         priority_.resize(n);
         skip_.resize(n);
         moving_.resize(n);
+        blocked_.resize(n);
         neighbourCount_.resize(n);
         neighbours_.resize(n * static_cast<std::size_t>(settings_.maxNeighbours));
     }

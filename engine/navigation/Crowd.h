@@ -152,6 +152,7 @@ private:
     void Steer(float dt);
     void Constrain(float dt);
     float Share(int i, int j) const;
+    float PushShare(int i, int j) const;
 
     CrowdSettings settings_;
     std::vector<std::unique_ptr<MeshSlot>> meshes_;
@@ -173,7 +174,7 @@ private:
     std::vector<float> pushX_, pushZ_;
     std::vector<float> radius_, speed_;
     std::vector<int> priority_;
-    std::vector<std::uint8_t> skip_, moving_;
+    std::vector<std::uint8_t> skip_, moving_, blocked_;
     std::vector<int> neighbours_;  // maxNeighbours per slot
     std::vector<int> neighbourCount_;
     NeighbourGrid grid_;

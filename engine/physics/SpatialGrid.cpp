@@ -27,6 +27,7 @@ bool SpatialGrid::Stays(float v, int fine) const {
 }
 
 bool SpatialGrid::Move(const GridProxy& proxy, Vector3 min, Vector3 max) {
+    moved_ = true;
     if (proxy.id >= entryOf_.size()) return false;
     const std::uint32_t k = entryOf_[proxy.id];
     if (k >= slotOf_.size() || entries_[k].proxy.id != proxy.id) return false;
@@ -110,7 +111,9 @@ void SpatialGrid::Build() {
         spreadPlacements += n;
     }
     // Queries reach the small entries' half size and the drift beyond each cell.
-    drift_ = placements > spreadPlacements ? cell_ * kDrift : 0.0f;
+    // Only while things move: a still scene's queries need not reach beyond the cells.
+    drift_ = moved_ && placements > spreadPlacements ? cell_ * kDrift : 0.0f;
+    moved_ = false;
     looseX_ = halfX_ + drift_;
     looseZ_ = halfZ_ + drift_;
     shift_ = 0;
@@ -128,6 +131,17 @@ void SpatialGrid::Build() {
     width_ = int(span(fx0, fx1));
     height_ = int(span(fz0, fz1));
 
+    if (rowBand_.size() < 2 * std::size_t(height_)) rowBand_.resize(2 * std::size_t(height_));
+    const float slack = cell_ * 1e-3f;
+    for (int z = 0; z < height_; ++z) {
+        // The outermost fine cells hold every clamped coordinate: unbounded on that side.
+        const std::int64_t first = std::int64_t(gz0_ + z) << shift_,
+                           last = ((std::int64_t(gz0_ + z) + 1) << shift_) - 1;
+        rowBand_[2 * std::size_t(z)] =
+            first <= -kClampCell ? -INFINITY : float(first) * cell_ - looseZ_ - slack;
+        rowBand_[2 * std::size_t(z) + 1] =
+            last >= kClampCell ? INFINITY : float(last + 1) * cell_ + looseZ_ + slack;
+    }
     const std::size_t cells = std::size_t(width_) * std::size_t(height_);
     auto cellOf = [&](int x, int z) {
         return std::size_t((z >> shift_) - gz0_) * std::size_t(width_) + std::size_t((x >> shift_) - gx0_);

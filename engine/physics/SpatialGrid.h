@@ -2,8 +2,8 @@
 // Uniform grid over the ground plane (x, z) for trigger pairs, sphere overlaps and rays. The battlefield
 // is flat, so heights are left to the exact test. Built from scratch, it allocates nothing once its
 // arrays have grown to the scene's size. A small entry that moves is updated where it is filed
-// while its centre stays within a drift margin of its cell (queries are widened by the margin), so
-// walking bodies cost a rebuild only every dozen steps or so, not every step.
+// while its centre stays within a drift margin of its cell (queries are widened by the margin
+// while things move), so walking bodies cost a rebuild every few steps, not every step.
 //
 // The cells are one dense array over the entries' extent, filled by a counting sort, so a query
 // reads each cell's entries as one contiguous run with no hashing. When the entries are spread so
@@ -81,30 +81,6 @@ public:
         GatherSphere(center, radius, keep);
         for (std::size_t i = 0; i < n; ++i) f(*found[i]);
     }
-    template <class F>
-    void GatherSphere(Vector3 center, float radius, F& f) const {
-        const Vector3 r{radius, radius, radius};
-        const Vector3 min = center - r, max = center + r;
-        if (VisitAllIfWide(min, max, f)) return;
-        VisitLarge(min, max, f);
-        const int z0 = std::max(Cell(min.z - looseZ_), gz0_);
-        const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
-        const float slack = cell_ * 1e-3f;  // rounding must never drop a touching entry
-        for (int z = z0; z <= z1; ++z) {
-            // Entries of the row have their centres in [lo, hi] along z, widened by their half size;
-            // one that reaches the sphere has its centre within w of the sphere's along x.
-            // The outermost fine cells hold every clamped coordinate: unbounded on that side.
-            const std::int64_t first = std::int64_t(z) << shift_,
-                               last = ((std::int64_t(z) + 1) << shift_) - 1;
-            const float lo = first <= -kClampCell ? -INFINITY : float(first) * cell_ - looseZ_ - slack;
-            const float hi = last >= kClampCell ? INFINITY : float(last + 1) * cell_ + looseZ_ + slack;
-            const float dz = std::max({0.0f, lo - center.z, center.z - hi});
-            if (dz > radius) continue;
-            const float w = std::sqrt(radius * radius - dz * dz) + looseX_ + slack;
-            VisitRowSphere(z, Cell(center.x - w), Cell(center.x + w), center, radius, slack, min, max, f);
-        }
-        VisitSpread(min, max, f);
-    }
     // Calls f(proxy) for the entries whose bounds the segment origin + dir * t, t in [0, limit],
     // may cross. f shrinks `limit` to its nearest hit so far: rows are walked along the ray, so the
     // walk ends at the first row the ray reaches only beyond it. An entry may be seen twice.
@@ -121,10 +97,8 @@ public:
         const bool up = dir.z >= 0;
         for (int z = up ? lo : hi; up ? z <= hi : z >= lo; z += up ? 1 : -1) {
             // The span of the ray over the row's items (their centres' cells widened by their size).
-            const std::int64_t first = std::int64_t(z) << shift_,
-                               last = ((std::int64_t(z) + 1) << shift_) - 1;
-            const float zlo = first <= -kClampCell ? -INFINITY : float(first) * cell_ - looseZ_ - slack;
-            const float zhi = last >= kClampCell ? INFINITY : float(last + 1) * cell_ + looseZ_ + slack;
+            const float zlo = rowBand_[2 * std::size_t(z - gz0_)],
+                        zhi = rowBand_[2 * std::size_t(z - gz0_) + 1];
             float t0 = 0, t1 = limit;
             if (std::fabs(dir.z) > 1e-12f) {
                 float a = (zlo - origin.z) / dir.z, b = (zhi - origin.z) / dir.z;
@@ -160,6 +134,28 @@ public:
     }
 
 private:
+    // QuerySphere's walk: f(proxy) for each candidate.
+    template <class F>
+    void GatherSphere(Vector3 center, float radius, F& f) const {
+        const Vector3 r{radius, radius, radius};
+        const Vector3 min = center - r, max = center + r;
+        if (VisitAllIfWide(min, max, f)) return;
+        VisitLarge(min, max, f);
+        const int z0 = std::max(Cell(min.z - looseZ_), gz0_);
+        const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
+        const float slack = cell_ * 1e-3f;  // rounding must never drop a touching entry
+        for (int z = z0; z <= z1; ++z) {
+            // Entries of the row have their centres in [lo, hi] along z, widened by their half size;
+            // one that reaches the sphere has its centre within w of the sphere's along x.
+            const float lo = rowBand_[2 * std::size_t(z - gz0_)],
+                        hi = rowBand_[2 * std::size_t(z - gz0_) + 1];
+            const float dz = std::max({0.0f, lo - center.z, center.z - hi});
+            if (dz > radius) continue;
+            const float w = std::sqrt(radius * radius - dz * dz) + looseX_ + slack;
+            VisitRowSphere(z, Cell(center.x - w), Cell(center.x + w), center, radius, slack, min, max, f);
+        }
+        VisitSpread(min, max, f);
+    }
     struct Box {
         Vector3 min, max;
     };
@@ -254,10 +250,17 @@ private:
         const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_);
         const std::uint32_t begin = row[x0 - gx0_], end = row[x1 - gx0_ + 1];
         const float *xs = discX_.data(), *zs = discZ_.data(), *rs = discR_.data();
-        auto item = [&](std::uint32_t i) __attribute__((always_inline)) {
-            if (Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
-        };
 #if defined(__SSE2__)
+        // Overlaps(box, min, max) in two comparisons of four: the box's floats from min.x and from
+        // min.z against the query's (the lane the other compare holds always passes, NaN never).
+        const __m128 below = _mm_setr_ps(max.x, max.y, max.z, INFINITY);
+        const __m128 above = _mm_setr_ps(-INFINITY, min.x, min.y, min.z);
+        auto item = [&](std::uint32_t i) __attribute__((always_inline)) {
+            const float* b = &items_[i].box.min.x;
+            const int lo = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(b), below));
+            const int hi = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(b + 2), above));
+            if ((lo & hi) == 0xF) f(items_[i].proxy);
+        };
         // The arrays run 3 past the last item, so the last group of four reads no further.
         const __m128 cx = _mm_set1_ps(center.x), cz = _mm_set1_ps(center.z);
         const __m128 r = _mm_set1_ps(radius), s = _mm_set1_ps(slack);
@@ -270,6 +273,9 @@ private:
             for (; near; near &= near - 1) item(i + std::uint32_t(__builtin_ctz(near)));
         }
 #else
+        auto item = [&](std::uint32_t i) {
+            if (Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+        };
         for (std::uint32_t i = begin; i < end; ++i) {
             const float dx = xs[i] - center.x, dz = zs[i] - center.z, reach = radius + rs[i] + slack;
             if (dx * dx + dz * dz <= reach * reach) item(i);
@@ -343,14 +349,18 @@ private:
     std::vector<Item> items_;                   // small entries grouped by cell, row by row
     std::vector<float> discX_, discZ_, discR_;  // the items' discs, 3 more than there are items
     std::vector<std::uint32_t> start_;          // cell c's items are [start_[c], start_[c + 1])
-    std::vector<Spread> spread_;                // the same for entries over several cells
-    std::vector<std::uint32_t> spreadStart_;    // (empty when there are none)
+    // Per row of cells: the lowest and highest z its items reach (with their half size, the drift
+    // and a slack against rounding).
+    std::vector<float> rowBand_;
+    std::vector<Spread> spread_;              // the same for entries over several cells
+    std::vector<std::uint32_t> spreadStart_;  // (empty when there are none)
     std::vector<std::uint32_t> fill_;
     std::vector<std::uint32_t> large_;             // positions in entries_
     mutable std::vector<const GridProxy*> found_;  // QuerySphere's candidates: room for every placement
     float looseX_ = 0, looseZ_ = 0;                // the small entries' largest half sizes, plus the drift
     float halfX_ = 0, halfZ_ = 0;                  // the largest half sizes alone
     float drift_ = 0;                              // how far a moved centre may leave its cell
+    bool moved_ = false;                           // Move was called since the last Build
     std::vector<std::uint32_t> entryOf_;           // by proxy id: its position in entries_
     std::vector<std::uint32_t> slotOf_;            // by entry: where it is filed
     mutable Vector3 boundsMin_, boundsMax_;        // of every entry

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/engine/navigation/NavTestGround.h"
@@ -66,6 +67,42 @@ TEST_F(CrowdTest, AgentsCrossingKeepApart) {
     EXPECT_GE(closest, 0.9f * (params.radius * 2));
     EXPECT_LT(FlatDistance(crowd.Get(a)->position, {6, 0, 5}), 0.3f);
     EXPECT_LT(FlatDistance(crowd.Get(b)->position, {-6, 0, 5}), 0.3f);
+}
+
+// Two files meeting head on along the wall, the wall side of each pressed by the other: they pass
+// without a jam (nobody stands still long) and without walking through one another.
+TEST_F(CrowdTest, FilesMeetingHeadOnAlongAWallPassWithoutAJam) {
+    std::vector<CrowdAgentId> ids;
+    std::vector<Vector3> goals;
+    for (int k = 0; k < 3; ++k) {
+        const float z = 1.0f + 1.1f * static_cast<float>(k);
+        ids.push_back(crowd.AddAgent(mesh, {-6, 0, z}, {}));
+        goals.push_back({6, 0, z});
+        ids.push_back(crowd.AddAgent(mesh, {6, 0, z + 0.3f}, {}));
+        goals.push_back({-6, 0, z + 0.3f});
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) ASSERT_TRUE(crowd.SetDestination(ids[i], goals[i]));
+    std::vector<Vector3> last(ids.size());
+    std::vector<int> still(ids.size(), 0);
+    int longestStill = 0;
+    float closest = 1e9f;
+    for (int tick = 0; tick < 60 * 10; ++tick) {
+        crowd.Update(kDt);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const CrowdAgent& a = *crowd.Get(ids[i]);
+            const bool walking = a.remainingDistance > 0.2f;
+            still[i] =
+                walking && tick > 0 && FlatDistance(a.position, last[i]) < 0.01f * kDt ? still[i] + 1 : 0;
+            longestStill = std::max(longestStill, still[i]);
+            last[i] = a.position;
+            for (std::size_t j = 0; j < i; ++j)
+                closest = std::min(closest, FlatDistance(a.position, crowd.Get(ids[j])->position));
+        }
+    }
+    EXPECT_LT(longestStill, 30) << "ticks an agent on its way stood still";
+    EXPECT_GE(closest, 0.8f);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_LT(FlatDistance(crowd.Get(ids[i])->position, goals[i]), 0.3f) << "agent " << i;
 }
 
 TEST_F(CrowdTest, StoppedAgentStaysAndResumesWhenReleased) {

@@ -69,7 +69,7 @@ TEST(CombatLevel, ADefendedLevelPlaysToAResultAndTheSameSeedPlaysTheSameBattle) 
     EXPECT_EQ(second.hash, first.hash) << "positions or health differ at the result";
     // Pinned, so the release and the sanitizer passes check each other (and -O0/-O2/-O3 agree).
     // It changes only when the simulation does: re-pin it on purpose and say why in the commit.
-    EXPECT_EQ(first.hash, 0x2e0c5f07b3133309ull) << std::hex << "state hash 0x" << first.hash;
+    EXPECT_EQ(first.hash, 0x8cbc25a5a2ec52b8ull) << std::hex << "state hash 0x" << first.hash;
 
     // The hash sees the field: other spawn spots give another battle.
     EXPECT_NE(DefendedBattle(12).hash, first.hash);
