@@ -19,10 +19,23 @@ const ConstructFunction* ConstructRegistry::Find(const Component& component) con
     return it == functions_.end() ? nullptr : &it->second;
 }
 
+ConstructRegistry::Answer ConstructRegistry::Lookup(const Component& component) const {
+    const std::type_info& type = typeid(component);
+    const std::uint64_t declarations = ConstructDeclarations::Version();
+    auto it = kept_.find(&type);
+    if (it != kept_.end() && it->second.version == version_ && it->second.declarations == declarations)
+        return it->second.answer;
+    Answer answer{Find(component), nullptr};
+    if (!answer.construct) answer.unregistered = ConstructDeclarations::Find(type);
+    kept_[&type] = {answer, version_, declarations};
+    return answer;
+}
+
 bool InjectComponent(Container& scope, Component& component) {
-    const ConstructFunction* construct = ConstructRegistry::Instance().Find(component);
+    const ConstructRegistry::Answer found = ConstructRegistry::Instance().Lookup(component);
+    const ConstructFunction* construct = found.construct;
     if (!construct) {
-        if (const std::string* name = ConstructDeclarations::Find(typeid(component)))
+        if (const std::string* name = found.unregistered)
             throw InvalidOperationError("Component \"" + *name +
                                         "\" has a Construct that was never registered: call "
                                         "di::RegisterConstruct<" +

@@ -10,9 +10,11 @@
 //
 // Look-up is by the component's exact type: a derived type registers its own Construct (which
 // may call its base's).
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/di/Container.h"
@@ -37,12 +39,27 @@ public:
         functions_[std::type_index(typeid(T))] = [method](Container& scope, Component& component) {
             scope.Inject(static_cast<T&>(component), method);
         };
+        ++version_;
     }
     // The Construct registered for exactly this component's type, or null.
     const ConstructFunction* Find(const Component& component) const;
+    // What injecting a component of this type takes: its Construct, or (without one) the type's
+    // name when it declares a Construct all the same. Kept per type: the tables above hash type
+    // names, and a spawn injects dozens of components.
+    struct Answer {
+        const ConstructFunction* construct = nullptr;
+        const std::string* unregistered = nullptr;
+    };
+    Answer Lookup(const Component& component) const;
 
 private:
     std::unordered_map<std::type_index, ConstructFunction> functions_;
+    struct Kept {
+        Answer answer;
+        std::uint64_t version, declarations;
+    };
+    mutable std::unordered_map<const std::type_info*, Kept> kept_;
+    std::uint64_t version_ = 0;
 };
 
 template <class T, class C, class R, class... A>

@@ -12,10 +12,16 @@ std::unordered_map<std::type_index, std::string>& Table() {
     static std::unordered_map<std::type_index, std::string> table;
     return table;
 }
+std::uint64_t g_version = 0;
 }  // namespace
+
+std::uint64_t ConstructDeclarations::Version() {
+    return g_version;
+}
 
 void ConstructDeclarations::Note(std::type_index type, std::string name) {
     // A content name replaces the demangled one; never the other way round.
+    ++g_version;
     auto [it, added] = Table().try_emplace(type, name);
     if (!added && name.find("::") == std::string::npos) it->second = std::move(name);
 }

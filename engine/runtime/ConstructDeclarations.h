@@ -3,6 +3,7 @@
 // registered Construct up by exact type; one that was never registered is a set-up error there,
 // not a component silently left without its dependencies. Types are noted when they are
 // registered for content and when code first adds one to a node.
+#include <cstdint>
 #include <string>
 #include <typeindex>
 
@@ -16,8 +17,11 @@ concept DeclaresConstruct = requires {
 class ConstructDeclarations {
 public:
     static void Note(std::type_index type, std::string name);
-    // The noted type's name (its content name when it has one), or null.
+    // The noted type's name (its content name when it has one), or null. The name stays where it
+    // is for the life of the process.
     static const std::string* Find(std::type_index type);
+    // Changes whenever a type is noted, so an answer of Find may be kept until then.
+    static std::uint64_t Version();
 
     // Notes T once per process; cheap enough for every AddComponent.
     template <class T>

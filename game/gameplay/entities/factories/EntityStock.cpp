@@ -32,23 +32,19 @@ void EntityStock::SetTarget(const std::string& name, int count, engine::Node& ho
     kind.ready.reserve(static_cast<std::size_t>(kind.target));
 }
 
-int EntityStock::Alive(Kind& kind) {
-    std::erase_if(kind.ready, [](const Prepared& p) { return !p.root; });
-    return static_cast<int>(kind.ready.size());
-}
-
 int EntityStock::Refill(int budget) {
     int spent = 0;
     while (spent < budget) {
         // The kind furthest below its target (by share, then by name): one taken from a small
-        // stock matters more than one from a large one.
+        // stock matters more than one from a large one. What waits goes only with its holder,
+        // which is checked, so the instances themselves need no look.
         auto neediest = kinds_.end();
         double lowest = 1;
         for (auto it = kinds_.begin(); it != kinds_.end(); ++it) {
             Kind& kind = it->second;
             const engine::Node* holder = kind.holder.Get();
             if (kind.target == 0 || !holder || holder->IsDestroying()) continue;
-            const double share = static_cast<double>(Alive(kind)) / kind.target;
+            const double share = static_cast<double>(kind.ready.size()) / kind.target;
             if (share < lowest) lowest = share, neediest = it;
         }
         if (neediest == kinds_.end()) break;

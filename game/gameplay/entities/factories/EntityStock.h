@@ -57,8 +57,6 @@ private:
         engine::Ref<engine::Node> holder;  // where Refill builds
         std::unique_ptr<engine::SlicedPrepare> building;
     };
-    // Drops instances whose holder went; the ones left.
-    static int Alive(Kind& kind);
     std::map<std::string, Kind, std::less<>> kinds_;
 };
 

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/runtime/Node.h"
+#include "engine/runtime/Time.h"
+#include "game/gameplay/abilities/AbilityPlacements.h"
 #include "game/gameplay/abilities/DrawObstaclesAbility.h"
 #include "game/gameplay/abilities/DrawUnitsAbility.h"
 #include "game/gameplay/abilities/IAbilityFactory.h"
@@ -20,14 +22,26 @@ namespace Gameplay::Entities {
 PlacementStock::PlacementStock(const Cards::ICardSchemaProvider& schemas,
                                Abilities::IAbilityFactory& abilities, Abilities::IEnergyStorage& energy,
                                const GameBalanceConfig& balance, UnitFactory& units,
-                               ObstacleFactory& obstacles, Gameplay::Level* level)
+                               ObstacleFactory& obstacles, Abilities::AbilityPlacements* placements,
+                               Gameplay::Level* level)
     : _schemas(&schemas),
       _abilities(&abilities),
       _energy(&energy),
       _balance(&balance),
       _units(&units),
       _obstacles(&obstacles),
-      _level(level) {}
+      _placements(placements),
+      _level(level) {
+    if (_placements) _placements->Placed.Subscribe(this, &PlacementStock::OnPlaced);
+}
+
+PlacementStock::~PlacementStock() {
+    if (_placements) _placements->Placed.Unsubscribe(this, &PlacementStock::OnPlaced);
+}
+
+std::int64_t PlacementStock::Now() {
+    return engine::Time::FrameCount();
+}
 
 void PlacementStock::OnLevelLoaded() {
     Gameplay::Level* level = _level.Get();
@@ -51,6 +65,7 @@ void PlacementStock::OnLevelLoaded() {
 void PlacementStock::OnFrameUpdate() {
     if (!holder_) return;
     if (_energy->MaxAmount() > energy_) SetTargets(_energy->MaxAmount());
+    if (placedFrame_ == Now()) return;
     const int left = kPiecesPerFrame - _units->RefillStock(kPiecesPerFrame);
     if (left > 0) _obstacles->RefillStock(left);
 }

@@ -2,7 +2,9 @@
 // The level's stock of what its cards place: for every unit and obstacle kind in the deck, as many
 // as a full energy bar pays for, built while the level loads and topped up a few pieces a frame as
 // strokes take them (see EntityStock), so a stroke in the fight only wakes what it places. It
-// follows the energy maximum (an upgrade bought before play, the tutorial's refill).
+// follows the energy maximum (an upgrade bought before play, the tutorial's refill). A frame that
+// placed something is left alone: its waking is work enough.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -20,8 +22,10 @@ namespace Gameplay {
 class Level;
 }
 namespace Gameplay::Abilities {
+class AbilityPlacements;
 class IAbilityFactory;
 class IEnergyStorage;
+enum class AbilityType : std::int32_t;
 }  // namespace Gameplay::Abilities
 namespace Gameplay::Cards {
 class ICardSchemaProvider;
@@ -37,17 +41,21 @@ class PlacementStock final : public Infrastructure::Systems::ISystem,
                              public Infrastructure::Systems::IFrameUpdateHandler {
 public:
     // Pieces (a node, or a component with its fields) built per frame while the stock is short:
-    // a unit takes a few frames, well under what a frame can spare.
-    static constexpr int kPiecesPerFrame = 8;
+    // a fighter (about 45 pieces) takes a dozen frames, each adding a few microseconds.
+    static constexpr int kPiecesPerFrame = 4;
     // Of one kind at most, whatever the costs say.
     static constexpr int kMostOfAKind = 64;
 
     using Inject = PlacementStock(const Cards::ICardSchemaProvider&, Abilities::IAbilityFactory&,
                                   Abilities::IEnergyStorage&, const GameBalanceConfig&, UnitFactory&,
-                                  ObstacleFactory&, Gameplay::Level*);
+                                  ObstacleFactory&, Abilities::AbilityPlacements*, Gameplay::Level*);
     PlacementStock(const Cards::ICardSchemaProvider& schemas, Abilities::IAbilityFactory& abilities,
                    Abilities::IEnergyStorage& energy, const GameBalanceConfig& balance, UnitFactory& units,
-                   ObstacleFactory& obstacles, Gameplay::Level* level = nullptr);
+                   ObstacleFactory& obstacles, Abilities::AbilityPlacements* placements = nullptr,
+                   Gameplay::Level* level = nullptr);
+    ~PlacementStock() override;
+    PlacementStock(const PlacementStock&) = delete;
+    PlacementStock& operator=(const PlacementStock&) = delete;
 
     // Reads the deck's kinds and fills the stock at once.
     void OnLevelLoaded() override;
@@ -56,6 +64,8 @@ public:
 
 private:
     void SetTargets(int energy);
+    void OnPlaced(Abilities::AbilityType, int) { placedFrame_ = Now(); }
+    static std::int64_t Now();
 
     const Cards::ICardSchemaProvider* _schemas;
     Abilities::IAbilityFactory* _abilities;
@@ -63,11 +73,13 @@ private:
     const GameBalanceConfig* _balance;
     UnitFactory* _units;
     ObstacleFactory* _obstacles;
+    Abilities::AbilityPlacements* _placements;  // the level scope's, which outlives this
     engine::Ref<Gameplay::Level> _level;
     engine::Ref<engine::Node> holder_;
     std::vector<std::pair<AgentType, int>> unitCosts_;  // the deck's kinds and their cards' costs
     std::vector<std::pair<ObstacleType, int>> obstacleCosts_;
     int energy_ = 0;  // what the targets were set for
+    std::int64_t placedFrame_ = -1;
 };
 
 }  // namespace Gameplay::Entities
