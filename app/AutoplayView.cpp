@@ -16,6 +16,8 @@
 #include "game/gameplay/level/Level.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialHint.h"
 #include "game/ui/DrawingInputZone.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/hands/HandView.h"
@@ -48,11 +50,17 @@ void ForEachRoot(engine::SceneManager& scenes, F&& f) {
 
 }  // namespace
 
+template <class T>
+T* AutoplayView::Find(engine::Ref<T>& kept) const {
+    if (T* t = kept.Get(); t && !t->IsDestroying() && t->GetNode().ActiveInHierarchy()) return t;
+    kept = runtime_.Scenes().FindFirstObjectOfType<T>();
+    return kept.Get();
+}
+
 void AutoplayView::Refresh() {
     lastRects_.swap(rects_);
     rects_.clear();
     laidOut_ = false;
-    zone_ = runtime_.Scenes().FindFirstObjectOfType<DrawingInputZone>();
     ReadButtons();
     ReadHand();
     ReadField();
@@ -97,7 +105,7 @@ void AutoplayView::ReadButtons() {
 void AutoplayView::ReadHand() {
     cards_.clear();
     energy_.reset();
-    auto* hand = runtime_.Scenes().FindFirstObjectOfType<UI::Hands::HandView>();
+    auto* hand = Find(hand_);
     if (!hand || !hand->IsShown() || !hand->Group() || hand->Group()->Alpha() < kOpaque) return;
     if (const auto* energy = hand->_energyView.Get()) energy_ = LeadingNumber(energy->AmountText());
     for (const auto& ref : hand->CardViews()) {
@@ -123,7 +131,7 @@ void AutoplayView::ReadField() {
         const engine::Vector3 p = enemy->GetNode().Position();
         if (ToScreen(p)) enemies_.push_back({p.x, 0, p.z});
     }
-    auto* controller = runtime_.Scenes().FindFirstObjectOfType<Infrastructure::LevelManagerController>();
+    auto* controller = Find(controller_);
     Infrastructure::LevelManagerBase* manager = controller ? controller->Current() : nullptr;
     Gameplay::Level* level = manager ? manager->CurrentLevel() : nullptr;
     if (level && level->GetNode().ActiveInHierarchy()) field_ = Battlefield::Read(level->GetNode());
@@ -142,6 +150,11 @@ std::optional<engine::Vector2> AutoplayView::ToScreen(engine::Vector3 world) con
 }
 
 bool AutoplayView::OnDrawingZone(engine::Vector2 screen) const {
-    const DrawingInputZone* zone = zone_.Get();
+    const DrawingInputZone* zone = Find(zone_);
     return zone && OnTop(zone->GetNode(), screen);
+}
+
+Tutorial::TutorialHint AutoplayView::Hint() const {
+    const Tutorial::Tutorial* tutorial = Find(tutorial_);
+    return tutorial ? tutorial->Hint() : Tutorial::TutorialHint{};
 }

@@ -16,6 +16,16 @@
 #include "engine/runtime/Object.h"
 
 class DrawingInputZone;
+namespace Infrastructure {
+class LevelManagerController;
+}
+namespace Tutorial {
+class Tutorial;
+struct TutorialHint;
+}  // namespace Tutorial
+namespace UI::Hands {
+class HandView;
+}
 namespace engine {
 class Node;
 class Runtime;
@@ -54,6 +64,8 @@ public:
     // Whether a press at this point lands on the battlefield's drawing zone (not on a window,
     // the hand or a button above it).
     bool OnDrawingZone(engine::Vector2 screen) const;
+    // What the tutorial asks for now (nothing without one).
+    Tutorial::TutorialHint Hint() const;
 
 private:
     void ReadButtons();
@@ -70,6 +82,12 @@ private:
     std::optional<Battlefield> field_;
     std::vector<engine::Vector3> enemies_;
     std::map<const engine::Node*, engine::Rect> lastRects_, rects_;
-    engine::Ref<DrawingInputZone> zone_;  // found once a look: the questions of one look share it
-    mutable bool laidOut_ = false;        // the UI laid out for this look (at its first hit test)
+    // The game scene's one of each, kept while it lives and shows: finding one walks the whole scene.
+    template <class T>
+    T* Find(engine::Ref<T>& kept) const;
+    mutable engine::Ref<DrawingInputZone> zone_;
+    mutable engine::Ref<UI::Hands::HandView> hand_;
+    mutable engine::Ref<Infrastructure::LevelManagerController> controller_;
+    mutable engine::Ref<Tutorial::Tutorial> tutorial_;
+    mutable bool laidOut_ = false;  // the UI laid out for this look (at its first hit test)
 };

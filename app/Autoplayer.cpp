@@ -99,7 +99,7 @@ bool Autoplayer::Act() {
 
 bool Autoplayer::FollowTutorial() {
     using Action = Tutorial::TutorialHint::Action;
-    const Tutorial::TutorialHint hint = Tutorial::CurrentTutorialHint(runtime_.Scenes());
+    const Tutorial::TutorialHint hint = view_.Hint();
     switch (hint.action) {
         case Action::None:
             return false;

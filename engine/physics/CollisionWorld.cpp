@@ -263,9 +263,8 @@ void CollisionWorld::IndexInside() {
     insideIndexed_ = true;
 }
 
-void CollisionWorld::EnsureGrid(bool triggers) {
+void CollisionWorld::RebuildGrid(bool triggers) {
     bool& dirty = triggers ? triggersDirty_ : bodiesDirty_;
-    if (!dirty) return;
     SpatialGrid& grid = triggers ? triggerGrid_ : bodies_;
     grid.Clear();
     for (std::uint32_t i = 1; i < records_.size(); ++i) {

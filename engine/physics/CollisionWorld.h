@@ -115,7 +115,11 @@ private:
     ColliderHandle HandleOf(std::uint32_t index) const { return {index, records_[index].generation}; }
     void EndOverlaps(std::uint32_t index);
     void IndexInside();
-    void EnsureGrid(bool triggers);  // rebuilds that grid if anything changed since
+    // Rebuilds that grid if anything changed since (inline: most queries find it current).
+    void EnsureGrid(bool triggers) {
+        if (triggers ? triggersDirty_ : bodiesDirty_) RebuildGrid(triggers);
+    }
+    void RebuildGrid(bool triggers);
     GridProxy ProxyOf(std::uint32_t index) const;
     void Refile(std::uint32_t index);  // after a move: updates its grid, or marks it for a rebuild
     void MarkGridsDirty() { bodiesDirty_ = triggersDirty_ = true; }
