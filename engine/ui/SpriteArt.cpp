@@ -72,6 +72,30 @@ void CardBlocked(SpriteBitmap& b) {
     CardFace(b, Color(0.20f, 0.22f, 0.26f, 1), 3, Color(0.27f, 0.29f, 0.33f, 1),
              Color(0.33f, 0.35f, 0.39f, 1));
 }
+// Where the deck lies once it is empty: a dimmed card back, an inner frame its only mark, so the
+// slot reads as a spent deck rather than a blank box.
+void DeckEmpty(SpriteBitmap& b) {
+    CardFace(b, Color(0.22f, 0.25f, 0.30f, 1), 3, Color(0.11f, 0.13f, 0.16f, 1),
+             Color(0.15f, 0.17f, 0.21f, 1));
+    b.Paint([](V p) { return Ring(Box(p, {32, 32}, {21, 21}, 11), 4); }, Color(0.42f, 0.46f, 0.52f, 1));
+}
+// The tutorial's frame round the card to tap, in the selected card's gold: it fills the hole's
+// square margin to its edge, where the field would otherwise show through the hand's see-through
+// panel as a green slab. Its inside hugs a card's corners (radius 20 at the card's own scale) and
+// reaches a pixel under the card so no seam of the field shows.
+void CardFrame(SpriteBitmap& b) {
+    auto inside = [](V p) { return Box(p, kMid, {49, 49}, 20); };
+    b.Paint(
+        [&](V p) {
+            return Subtract(Box(p, kMid, {65, 65}, 3), inside(p));
+        },
+        Color(0.55f, 0.38f, 0.08f, 1));
+    b.Paint(
+        [&](V p) {
+            return Subtract(Box(p, kMid, {62, 62}, 3), inside(p));
+        },
+        Color(1.0f, 0.78f, 0.24f, 1));
+}
 void Shadow(SpriteBitmap& b) {
     b.PaintSoft([](V p) { return Box(p, {32, 32}, {30, 30}, 22); }, Color(1, 1, 1, 0.8f), 14);
 }
@@ -427,6 +451,8 @@ constexpr SpriteRecipe kRecipes[] = {
     {"card", 64, 64, kPanelBorder, Card},
     {"card_selected", 64, 64, kPanelBorder, CardSelected},
     {"card_blocked", 64, 64, kPanelBorder, CardBlocked},
+    {"deck_empty", 64, 64, kPanelBorder, DeckEmpty},
+    {"card_frame", 128, 128, {48, 48, 48, 48}, CardFrame},
     {"shadow", 64, 64, {28, 28, 28, 28}, Shadow},
     {"circle", 128, 128, {}, Disc},
     {"ring", 128, 128, {}, RingSprite},

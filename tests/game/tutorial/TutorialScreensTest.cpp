@@ -84,6 +84,11 @@ TEST_F(TutorialScreens, TheHandPointsAtTheCardThenTheHoleFramesTheEnergyGauge) {
     const Pixel card = At({hole.Center().x, hole.y + hole.height * 0.12f});  // the card's light border
     EXPECT_LT(field.Sum(), 300) << "the field is darkened";
     EXPECT_GT(card.Sum(), field.Sum() + 100) << "the card shows through the hole";
+    // The hole's margin is framed in the selected card's gold, not the field seen through the hand.
+    const Pixel margin = At({hole.x + 3, hole.Center().y});
+    EXPECT_GT(margin.r, 200) << "gold round the card";
+    EXPECT_GT(margin.r, margin.g + 30);
+    EXPECT_LT(margin.b, 110);
     const engine::Vector2 tip = hand->GetNode().GetComponent<engine::RectTransform>()->PivotOnScreen();
     EXPECT_TRUE(hole.Contains(tip)) << "the hand points into the hole";
 

@@ -189,6 +189,13 @@ TEST_F(WindowScreens, TheLosingWindowOfTheFirstLevel) {
     GameBoot& g = Boot(0, false, 1);
     g.Tap("GameWindow/Content/Play");
     g.Seconds(8);  // the first enemies are on the road
+    Capture("first-level-hand");
+    // All three cards of the first level are in the hand: the deck's slot is a dimmed card back
+    // with a light inner frame, not a blank grey box.
+    ASSERT_FALSE(g.Find("UI/HandPanel/DeckPreview")->ActiveSelf()) << "the deck is empty";
+    const Rgb back = Centre("UI/HandPanel/Deck");
+    EXPECT_LT(back.r + back.g + back.b, 200) << "a dark card back";
+    EXPECT_GT(Near("UI/HandPanel/Deck", {107, 117, 133}), 100) << "its inner frame";
     auto* shelter = g.Runtime().Scenes().FindFirstObjectOfType<Gameplay::Entities::Shelter>();
     ASSERT_NE(shelter, nullptr);
     shelter->TakeDamage(1000000);
