@@ -21,6 +21,7 @@
 #include "engine/di/Container.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationService.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -175,6 +176,8 @@ struct Battlefield {
 void ReportStages(benchmark::State& state, Battlefield& field) {
     constexpr int kFrames = 60;
     using Clock = std::chrono::steady_clock;
+    engine::Crowd& crowd = field.rt.Service<engine::NavigationService>().GetCrowd();
+    crowd.ResetStats();
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kFrames; ++i) field.rt.Step(kFrame);
     const Clock::time_point plain = Clock::now();
@@ -189,6 +192,11 @@ void ReportStages(benchmark::State& state, Battlefield& field) {
     const Clock::time_point probed = Clock::now();
     for (int s = 0; s < benchsupport::StageShares::kStages; ++s)
         state.counters[std::string("share_") + benchsupport::StageShares::kNames[s]] = shares.Share(s);
+    // The crowd's path service: route fields built and fallback searches per frame, and requests
+    // still waiting at the end (what a bigger field with more distinct destinations costs).
+    state.counters["field_builds_per_frame"] = crowd.Stats().fieldBuilds / (2.0 * kFrames);
+    state.counters["searches_per_frame"] = crowd.Stats().searches / (2.0 * kFrames);
+    state.counters["pending_paths"] = crowd.Stats().pendingPaths;
     state.counters["probe_overhead"] = std::chrono::duration<double>(probed - plain).count() /
                                            std::chrono::duration<double>(plain - start).count() -
                                        1.0;

@@ -78,7 +78,9 @@ private:
     // Stores a new setting when it is usable (else logs and keeps the old one), then updates the crowd.
     void Set(float& field, float value, bool mustBePositive, const char* what);
 
+    friend class NavigationService;
     CrowdAgentId id_;
+    int serviceSlot_ = -1;    // index in the service's list while listed
     Crowd* crowd_ = nullptr;  // the service's, while attached: no service look-up per query
     NavMeshSurface* surface_ = nullptr;
     bool stopped_ = false;

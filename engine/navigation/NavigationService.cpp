@@ -13,7 +13,11 @@ NavigationService::NavigationService() {
 }
 
 NavigationService::~NavigationService() {
-    for (NavMeshAgent* a : agents_) a->Orphan();  // they keep a pointer to the crowd
+    for (NavMeshAgent* a : agents_)
+        if (a) {
+            a->Orphan();  // they keep a pointer to the crowd
+            a->serviceSlot_ = -1;
+        }
     if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook_);
 }
 
@@ -28,34 +32,55 @@ void NavigationService::AddSurface(NavMeshSurface& surface) {
     surfaces_.push_back(&surface);
     crowd_.RegisterMesh(surface.GetNavMesh());
     // Agents enabled before their surface existed join it now.
+    Compact();
     for (NavMeshAgent* a : agents_)
-        if (!a->Attached() && a->_agentTypeId == surface.AgentTypeId()) a->Attach();
+        if (a && !a->Attached() && a->_agentTypeId == surface.AgentTypeId()) a->Attach();
 }
 
 void NavigationService::RemoveSurface(NavMeshSurface& surface) {
     auto it = std::find(surfaces_.begin(), surfaces_.end(), &surface);
     if (it == surfaces_.end()) return;
+    Compact();
     for (NavMeshAgent* a : agents_)
-        if (a->Surface() == &surface) a->Detach();
+        if (a && a->Surface() == &surface) a->Detach();
     crowd_.UnregisterMesh(surface.GetNavMesh());
     surfaces_.erase(it);
     for (NavMeshAgent* a : agents_)
-        if (!a->Attached()) a->Attach();  // another surface of the same kind may take them
+        if (a && !a->Attached()) a->Attach();  // another surface of the same kind may take them
 }
 
 void NavigationService::AddAgent(NavMeshAgent& agent) {
-    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+    if (agent.serviceSlot_ >= 0) return;
+    agent.serviceSlot_ = static_cast<int>(agents_.size());
+    agents_.push_back(&agent);
 }
 
 void NavigationService::RemoveAgent(NavMeshAgent& agent) {
-    auto it = std::find(agents_.begin(), agents_.end(), &agent);
-    if (it != agents_.end()) agents_.erase(it);
+    if (agent.serviceSlot_ < 0) return;
+    agents_[static_cast<std::size_t>(agent.serviceSlot_)] = nullptr;
+    agent.serviceSlot_ = -1;
+    ++holes_;
+}
+
+// Closes the holes, keeping the order (it is the order agents join a surface added later).
+void NavigationService::Compact() {
+    if (holes_ == 0) return;
+    std::size_t w = 0;
+    for (NavMeshAgent* a : agents_) {
+        if (!a) continue;
+        a->serviceSlot_ = static_cast<int>(w);
+        agents_[w++] = a;
+    }
+    agents_.resize(w);
+    holes_ = 0;
 }
 
 void NavigationService::Step(float dt) {
+    Compact();
     if (!(dt > 0)) return;  // paused (time scale 0): agents hold still
     crowd_.Update(dt);
-    for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->Follow(dt);
+    for (std::size_t i = 0; i < agents_.size(); ++i)
+        if (NavMeshAgent* a = agents_[i]) a->Follow(dt);
 }
 
 }  // namespace engine

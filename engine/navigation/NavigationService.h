@@ -30,10 +30,18 @@ public:
     // One crowd tick of `dt` scaled seconds, then every agent's node follows (the frame hook).
     void Step(float dt);
 
+    // Enabled agents, in the order they were enabled.
+    std::size_t AgentCount() const { return agents_.size() - holes_; }
+
 private:
+    void Compact();
+
     Crowd crowd_;
     std::vector<NavMeshSurface*> surfaces_;
+    // Each agent knows its place here, so removing one is a hole filled by the next Compact,
+    // not a search and a shift: a level with thousands of agents unloads in linear time.
     std::vector<NavMeshAgent*> agents_;
+    std::size_t holes_ = 0;
     HookToken hook_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "engine/core/Errors.h"
@@ -111,6 +113,38 @@ TEST_F(NavComponentsTest, StoppedOrDisabledAgentsStay) {
     ASSERT_TRUE(agent.SetDestination({5, 0, -5}));
     rt.Run(60 * 5);
     EXPECT_LT(FlatDistance(agent.GetNode().Position(), {5, 0, -5}), 0.05f);
+}
+
+TEST_F(NavComponentsTest, AgentsLeavingMidRunLeaveTheRestFollowingAndCanRejoin) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 6; ++i) agents.push_back(&MakeAgent({-6.0f + 2.0f * static_cast<float>(i), 0, -5}));
+    auto& nav = rt.Service<NavigationService>();
+    EXPECT_EQ(nav.AgentCount(), 6u);
+    agents[1]->SetEnabled(false);
+    rt.DestroyImmediate(agents[3]->GetNode());
+    agents[4]->SetEnabled(false);
+    agents[4]->SetEnabled(true);
+    EXPECT_EQ(nav.AgentCount(), 4u);
+    const std::vector<int> walking{0, 2, 4, 5};
+    auto walkTo = [&](float z) {
+        for (int i : walking)
+            ASSERT_TRUE(agents[i]->SetDestination({-6.0f + 2.0f * static_cast<float>(i), 0, z}));
+        rt.Run(60 * 3);
+        for (int i : walking) {
+            EXPECT_EQ(agents[i]->GetNode().Position(), agents[i]->Position()) << i;
+            EXPECT_LT(FlatDistance(agents[i]->Position(), {-6.0f + 2.0f * static_cast<float>(i), 0, z}),
+                      0.05f)
+                << i;
+        }
+    };
+    walkTo(-2);
+    // Their surface going and coming back takes every listed agent along.
+    units->SetEnabled(false);
+    EXPECT_EQ(agents[0]->Surface(), nullptr);
+    units->SetEnabled(true);
+    for (int i : walking) EXPECT_EQ(agents[i]->Surface(), units) << i;
+    EXPECT_EQ(agents[1]->Surface(), nullptr) << "still disabled";
+    walkTo(-6);
 }
 
 TEST_F(NavComponentsTest, BadInputIsRefusedWithAClearError) {
