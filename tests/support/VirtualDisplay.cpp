@@ -58,4 +58,9 @@ VirtualDisplay::~VirtualDisplay() {
     }
 }
 
+void VirtualDisplay::UseForThisProcess() const {
+    setenv("DISPLAY", name_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+}
+
 }  // namespace testsupport

@@ -18,6 +18,8 @@ public:
     // ":N", the value for DISPLAY.
     const std::string& Name() const { return name_; }
     const std::string& Why() const { return why_; }
+    // Windows this process opens from now on go to this server (and to X11, not Wayland).
+    void UseForThisProcess() const;
 
 private:
     int pid_ = -1;

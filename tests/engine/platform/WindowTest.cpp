@@ -28,8 +28,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!display_.Running()) GTEST_SKIP() << display_.Why();
-        setenv("DISPLAY", display_.Name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
+        display_.UseForThisProcess();
         runtime_ = std::make_unique<Runtime>();
         WindowSettings settings;
         settings.size = {200, 400};

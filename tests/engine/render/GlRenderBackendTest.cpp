@@ -50,8 +50,7 @@ class GlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!display_.Running()) GTEST_SKIP() << display_.Why();
-        setenv("DISPLAY", display_.Name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
+        display_.UseForThisProcess();
         WindowSettings settings;
         settings.size = kSize;
         settings.vsync = false;

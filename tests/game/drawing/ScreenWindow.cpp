@@ -12,8 +12,7 @@ namespace drawingtest {
 
 ScreenWindow::ScreenWindow(engine::ScreenSize size) {
     if (!display_.Running()) return;
-    setenv("DISPLAY", display_.Name().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
+    display_.UseForThisProcess();
     engine::ApplicationSettings app;
     app.dataFolder = dir_.Path();
     app.linkOpener = "";

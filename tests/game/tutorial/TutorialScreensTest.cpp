@@ -29,8 +29,7 @@ class TutorialScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!display_.Running()) GTEST_SKIP() << display_.Why();
-        setenv("DISPLAY", display_.Name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
+        display_.UseForThisProcess();
         game_ = std::make_unique<uitest::GameBoot>(dir_.Path() / "progress.db", [this](engine::Runtime& rt) {
             engine::WindowSettings settings;
             settings.size = kSize;

@@ -46,8 +46,7 @@ class Screens : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!display_.Running()) GTEST_SKIP() << display_.Why();
-        setenv("DISPLAY", display_.Name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
+        display_.UseForThisProcess();
         engine::Log::SetConsoleEnabled(false);
         game::SetContentRoot(testsupport::SourceDir() / "content");
         engine::ApplicationSettings app;
