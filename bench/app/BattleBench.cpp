@@ -111,10 +111,11 @@ void SetLocalMedians(std::vector<FrameRecord>& frames) {
 }
 
 // Kept out of line so a callgrind run collects exactly the replayed frames, one dump each
-// (bench/app/callgrind); outside callgrind the requests do nothing.
-[[gnu::noinline]] void TracedFrame(LevelPlay& play) {
-    CALLGRIND_ZERO_STATS;
+// (bench/app/callgrind: `counting`); outside callgrind the requests do nothing.
+[[gnu::noinline]] void TracedFrame(LevelPlay& play, bool counting) {
+    if (counting) CALLGRIND_ZERO_STATS;
     play.Frame();
+    if (!counting) return;
     char label[32];
     std::snprintf(label, sizeof label, "frame %d", play.Frames() - 1);
     CALLGRIND_DUMP_STATS_AT(label);
@@ -141,7 +142,7 @@ void PrintBreakdowns(int levelIndex, const std::vector<std::pair<std::size_t, st
             probe = benchapp::FrameBreakdown();
             probe.Begin();
         }
-        TracedFrame(play);
+        TracedFrame(play, !probing);
         if (probing) {
             probe.End();
             play.Runtime().SetProbe(nullptr);
