@@ -20,18 +20,7 @@ void SpatialGrid::Add(const GridProxy& proxy, Vector3 min, Vector3 max) {
     entries_.push_back({CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z), {min, max}, proxy});
 }
 
-bool SpatialGrid::Stays(float v, int fine, float size, float inv) const {
-    const int cell = fine >> shift_;
-    // Near the origin the cell's edges are exact enough that rounding cannot eat the margin; far
-    // out only the cell itself will do.
-    if (!(std::fabs(v) < drift_ * 1e4f)) return (CellOf(v, inv) >> shift_) == cell;
-    const float lo = float(std::int64_t(cell) << shift_) * size;
-    const float hi = float((std::int64_t(cell) + 1) << shift_) * size;
-    return v >= lo - drift_ * 0.5f && v <= hi + drift_ * 0.5f;  // half the margin queries allow
-}
-
 bool SpatialGrid::Move(const GridProxy& proxy, Vector3 min, Vector3 max) {
-    moved_ = true;
     if (proxy.id >= entryOf_.size()) return false;
     const std::uint32_t k = entryOf_[proxy.id];
     if (k >= slotOf_.size() || entries_[k].proxy.id != proxy.id) return false;
@@ -43,19 +32,55 @@ bool SpatialGrid::Move(const GridProxy& proxy, Vector3 min, Vector3 max) {
         if (Covered(moved)) return false;  // would go into cells now
         e = moved;
     } else {
-        // Still small (so it covers a few cells at most), no larger than the queries allow for, and
-        // near the cell it is filed in.
+        // Still small, of the same kind, no larger than the queries allow for, and inside the array.
         const Vector3 c = (min + max) * 0.5f;
-        if (!(max.x - min.x <= cell_ * 0.25f && max.z - min.z <= cell_ * 0.25f) || max.x - c.x > halfX_ ||
-            proxy.round != e.proxy.round || max.z - c.z > halfZ_ ||
-            !Stays(c.x, e.x0, cell_ / float(kColumns), invColumn_) || !Stays(c.z, e.z0, cell_, inv_))
+        if (!(max.x - min.x <= cell_ * 0.25f && max.z - min.z <= cell_ * 0.25f) || max.x - c.x > looseX_ ||
+            max.z - c.z > looseZ_ || proxy.round != e.proxy.round)
             return false;
-        e.box = {min, max};  // x0/z0 keep naming the column and cell it is filed in
+        const int fx = CellOf(c.x, invColumn_), fz = CellOf(c.z);
+        const std::int64_t columns = std::int64_t(width_) * kColumns;
+        const std::int64_t column = (std::int64_t(fx) >> shift_) - std::int64_t(gx0_) * kColumns;
+        const std::int64_t row = (fz >> shift_) - gz0_;
+        if (column < 0 || column >= columns || row < 0 || row >= height_) return false;
+        const std::uint32_t to = Relocate(at, ColumnIndex(e), std::size_t(row * columns + column));
+        e.x0 = e.x1 = fx;
+        e.z0 = e.z1 = fz;
+        e.box = {min, max};
         e.proxy = proxy;
-        SetItem(at, e.box, proxy);
+        SetItem(to, e.box, proxy);
+        itemEntry_[to] = k;
+        slotOf_[k] = to;
     }
     boundsStale_ = true;
     return true;
+}
+
+std::uint32_t SpatialGrid::Relocate(std::uint32_t at, std::size_t from, std::size_t to) {
+    // Walking one column boundary at a time, the item trades places with the neighbour column's
+    // edge item, so every other item stays in its own column. The caller writes the moved item.
+    for (; from < to; ++from) {
+        const std::uint32_t last = start_[from + 1] - 1;  // this column's last: it takes the item's slot
+        if (last != at) CopyItem(last, at);
+        at = last;
+        --start_[from + 1];  // which is now the next column's first
+    }
+    for (; from > to; --from) {
+        const std::uint32_t first = start_[from];
+        if (first != at) CopyItem(first, at);
+        at = first;
+        ++start_[from];
+    }
+    return at;
+}
+
+void SpatialGrid::CopyItem(std::uint32_t from, std::uint32_t to) {
+    items_[to] = items_[from];
+    for (int k = 0; k < kLanes; ++k)
+        lanes_[std::size_t(k) * laneStride_ + to] = lanes_[std::size_t(k) * laneStride_ + from];
+    layers_[to] = layers_[from];
+    keys_[to] = keys_[from];
+    itemEntry_[to] = itemEntry_[from];
+    slotOf_[itemEntry_[to]] = to;
 }
 
 void SpatialGrid::UpdateBounds() const {
@@ -92,7 +117,7 @@ void SpatialGrid::SetItem(std::uint32_t at, const Box& b, const GridProxy& p) {
 void SpatialGrid::Build() {
     slotOf_.assign(entries_.size(), kSpread);
     large_.clear();
-    looseX_ = looseZ_ = halfX_ = halfZ_ = 0;
+    looseX_ = looseZ_ = 0;  // queries reach the small entries' largest half size beyond each cell
     UpdateBounds();
     // The extent of the entries that go into cells, in fine cells: small ones by their centre,
     // larger ones by every cell they cover.
@@ -117,8 +142,8 @@ void SpatialGrid::Build() {
             const Vector3 c = (e.box.min + e.box.max) * 0.5f;
             e.x0 = e.x1 = CellOf(c.x, invColumn_);
             e.z0 = e.z1 = CellOf(c.z);
-            halfX_ = std::max(halfX_, e.box.max.x - c.x);
-            halfZ_ = std::max(halfZ_, e.box.max.z - c.z);
+            looseX_ = std::max(looseX_, e.box.max.x - c.x);
+            looseZ_ = std::max(looseZ_, e.box.max.z - c.z);
             // Its cell holds its column (floor division: kColumns is a power of two).
             extend(e.x0 >> kColumnShift, e.z0, e.x0 >> kColumnShift, e.z0);
             ++placements;
@@ -129,12 +154,6 @@ void SpatialGrid::Build() {
         placements += n;
         spreadPlacements += n;
     }
-    // Queries reach the small entries' half size and the drift beyond each cell.
-    // Only while things move: a still scene's queries need not reach beyond the cells.
-    drift_ = moved_ && placements > spreadPlacements ? cell_ * kDrift : 0.0f;
-    moved_ = false;
-    looseX_ = halfX_ + drift_;
-    looseZ_ = halfZ_ + drift_;
     shift_ = 0;
     width_ = height_ = 0;
     gx0_ = gz0_ = 0;
@@ -145,10 +164,11 @@ void SpatialGrid::Build() {
     const std::int64_t limit = std::max<std::int64_t>(1024, std::int64_t(placements) * 4);
     auto span = [&](std::int64_t lo, std::int64_t hi) { return (hi >> shift_) - (lo >> shift_) + 1; };
     while (span(fx0, fx1) * span(fz0, fz1) > limit) ++shift_;
-    gx0_ = int(fx0 >> shift_);
-    gz0_ = int(fz0 >> shift_);
-    width_ = int(span(fx0, fx1));
-    height_ = int(span(fz0, fz1));
+    // A cell to spare on every side, so things walking at the edge are moved, not rebuilt.
+    gx0_ = int(fx0 >> shift_) - 1;
+    gz0_ = int(fz0 >> shift_) - 1;
+    width_ = int(span(fx0, fx1)) + 2;
+    height_ = int(span(fz0, fz1)) + 2;
 
     if (rowBand_.size() < 2 * std::size_t(height_)) rowBand_.resize(2 * std::size_t(height_));
     const float slack = cell_ * 1e-3f;
@@ -164,10 +184,7 @@ void SpatialGrid::Build() {
     const std::size_t cells = std::size_t(width_) * std::size_t(height_);
     const std::size_t columns = cells * kColumns;
     // A small entry's column in the array: each cell's kColumns columns follow one another.
-    auto columnOf = [&](const Entry& e) {
-        return std::size_t((e.z0 >> shift_) - gz0_) * std::size_t(width_) * kColumns +
-               std::size_t((std::int64_t(e.x0) >> shift_) - std::int64_t(gx0_) * kColumns);
-    };
+    auto columnOf = [&](const Entry& e) { return ColumnIndex(e); };
     // Counting sort of the small entries by column.
     start_.assign(columns + 1, 0);
     smallBoxes_ = 0;
@@ -186,12 +203,14 @@ void SpatialGrid::Build() {
         layers_.assign(laneStride_, 0);
         keys_.assign(laneStride_, 0);
         boxFound_.resize(items_.size());
+        itemEntry_.resize(items_.size());
     }
     for (std::uint32_t k = 0; k < entries_.size(); ++k) {
         const Entry& e = entries_[k];
         if (!Covered(e) || !Small(e)) continue;
         const std::uint32_t at = fill_[columnOf(e)]++;
         SetItem(at, e.box, e.proxy);
+        itemEntry_[at] = k;
         slotOf_[k] = at;
     }
     if (spreadPlacements == 0) return;

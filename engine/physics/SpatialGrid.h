@@ -1,9 +1,8 @@
 #pragma once
 // Uniform grid over the ground plane (x, z) for trigger pairs, sphere overlaps and rays. The battlefield
 // is flat, so heights are left to the exact test. Built from scratch, it allocates nothing once its
-// arrays have grown to the scene's size. A small entry that moves is updated where it is filed
-// while its centre stays within a drift margin of its cell (queries are widened by the margin
-// while things move), so walking bodies cost a rebuild every few steps, not every step.
+// arrays have grown to the scene's size. A small entry that moves is updated where it is filed,
+// or moved into the column its centre has walked into, so walking bodies cost no rebuild.
 //
 // The cells are one dense array over the entries' extent, filled by a counting sort, so a query
 // reads each cell's entries as one contiguous run with no hashing. When the entries are spread so
@@ -178,11 +177,16 @@ private:
 
     // Where an entry is filed (slotOf_): an item's position, or one of these.
     static constexpr std::uint32_t kLarge = 0xFFFFFFFFu, kSpread = 0xFFFFFFFEu;
-    static constexpr float kDrift = 0.0625f;  // of a cell
     void UpdateBounds() const;
-    // Whether a moved small entry's centre coordinate v may stay filed where fine cell `fine` (of
-    // size `size`) lies in the array.
-    bool Stays(float v, int fine, float size, float inv) const;
+    // Moves the item at slot `at` from column `from` to column `to` (positions in start_); returns
+    // its new slot, where the caller writes it.
+    std::uint32_t Relocate(std::uint32_t at, std::size_t from, std::size_t to);
+    void CopyItem(std::uint32_t from, std::uint32_t to);
+    // A small entry's column (position in start_).
+    std::size_t ColumnIndex(const Entry& e) const {
+        return std::size_t((e.z0 >> shift_) - gz0_) * std::size_t(width_) * kColumns +
+               std::size_t((std::int64_t(e.x0) >> shift_) - std::int64_t(gx0_) * kColumns);
+    }
     // Writes item `at` (items_ and its lanes).
     void SetItem(std::uint32_t at, const Box& b, const GridProxy& p);
     // The items of the sphere's rows that touch it, into keys; boxes met by their bounds go to
@@ -312,17 +316,15 @@ private:
     std::vector<std::uint64_t> keys_;
     std::size_t smallBoxes_ = 0;  // items that are not round
     mutable std::vector<std::uint32_t> boxFound_;
-    // Per row of cells: the lowest and highest z its items reach (with their half size, the drift
-    // and a slack against rounding).
+    // Per row of cells: the lowest and highest z its items reach (with their half size and a slack
+    // against rounding).
     std::vector<float> rowBand_;
     std::vector<Spread> spread_;              // the same for entries over several cells
     std::vector<std::uint32_t> spreadStart_;  // (empty when there are none)
     std::vector<std::uint32_t> fill_;
     std::vector<std::uint32_t> large_;       // positions in entries_
-    float looseX_ = 0, looseZ_ = 0;          // the small entries' largest half sizes, plus the drift
-    float halfX_ = 0, halfZ_ = 0;            // the largest half sizes alone
-    float drift_ = 0;                        // how far a moved centre may leave its cell
-    bool moved_ = false;                     // Move was called since the last Build
+    float looseX_ = 0, looseZ_ = 0;          // the small entries' largest half sizes
+    std::vector<std::uint32_t> itemEntry_;   // by item slot: its position in entries_
     std::vector<std::uint32_t> entryOf_;     // by proxy id: its position in entries_
     std::vector<std::uint32_t> slotOf_;      // by entry: where it is filed
     mutable Vector3 boundsMin_, boundsMax_;  // of every entry

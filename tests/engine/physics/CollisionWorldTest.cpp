@@ -95,8 +95,8 @@ TEST(CollisionWorld, TriggerPairsMatchBruteForceWhileMoving) {
     }
 }
 
-// Bodies walking slowly stay filed in the cells they were built in while they drift across cell
-// borders; pairs, overlaps and rays must still match testing every shape, step after step.
+// Bodies walking across cell and column borders are moved within the grid, not rebuilt into it;
+// pairs, overlaps and rays must still match testing every shape, step after step.
 TEST(CollisionWorld, SlowWalkersDriftingAcrossCellsMatchBruteForce) {
     CollisionWorld w;
     std::mt19937 rng(21);
