@@ -218,6 +218,9 @@ void BM_BattleFrameJitter(benchmark::State& state) {
         if (i < best.size()) picked.push_back({i, std::move(why)});
     };
     pick(worstEvent, "worst event against its neighbours");
+    // What the event left to the next frame (the woken components' first Start, say).
+    if (worstEvent + 1 < best.size() && best[worstEvent + 1].battle)
+        pick(worstEvent + 1, "the frame after it");
     pick(worstOrdinary, "worst ordinary frame against its neighbours");
     pick(slowestSpawn, "slowest spawn");
     pick(slowestStroke, "slowest stroke");

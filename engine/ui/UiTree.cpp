@@ -80,6 +80,7 @@ void UiTree::Rebuild() {
     elements_.clear();
     behaviours_.clear();
     canvases_.clear();
+    laidOut_ = false;
     // Stable, and in place (std::stable_sort would allocate on every rebuild): equal sort orders
     // keep the order the canvases were enabled in. A handful of canvases: insertion sort.
     for (std::size_t i = 1; i < enabled_.size(); ++i) {
@@ -171,15 +172,29 @@ void UiTree::Collect(const Node& node, int parent) {
 
 void UiTree::Layout(ScreenSize screen) {
     EnsureBuilt();
+    const bool all = !laidOut_ || screen.width != laidOutFor_.width || screen.height != laidOutFor_.height;
+    laidOut_ = true;
+    laidOutFor_ = screen;
     const float sw = static_cast<float>(std::max(screen.width, 0));
     const float sh = static_cast<float>(std::max(screen.height, 0));
     for (CanvasEntry& c : canvases_) {
         const float f = CanvasScaleFactor(c.canvas->Scaling(), screen);
+        // Elements before `redoUntil` are computed again: a changed element takes its subtree along.
+        int redoUntil = all || f != c.factor ? c.end : c.begin;
         c.factor = f;
         const Rect root{0, 0, sw / f, sh / f};
         for (int i = c.begin; i < c.end; ++i) {
             Element& e = elements_[i];
             RectTransform& r = *e.rect;
+            const std::uint32_t nodeVersion = r.GetNode().TransformVersion();
+            const std::uint32_t groupVersion = e.group ? e.group->Version() : 0;
+            if (i >= redoUntil && r.version_ == e.rectVersion && nodeVersion == e.nodeVersion &&
+                groupVersion == e.groupVersion)
+                continue;
+            redoUntil = std::max(redoUntil, e.end);
+            e.rectVersion = r.version_;
+            e.nodeVersion = nodeVersion;
+            e.groupVersion = groupVersion;
             const RectTransform* p = e.parent >= 0 ? elements_[e.parent].rect : nullptr;
             const Rect pr = p ? p->local_ : root;
             const Vector2 po = p ? p->origin_ : Vector2{};
