@@ -102,9 +102,9 @@ private:
         bool enabled = false;
         bool trigger = false;
         int layer = 0;
-        ShapeParams params;
-        Pose pose;
+        Pose pose;  // with the shape's first fields, all a sync of a walking body touches
         WorldShape world;
+        ShapeParams params;
         void* user = nullptr;
         std::uint32_t pairStart = 0, pairCount = 0;  // this trigger's overlaps in pairs_[current_]
         std::uint32_t insideCount = 0;               // triggers that list this collider

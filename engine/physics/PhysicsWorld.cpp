@@ -24,6 +24,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->handle_ = {};
         c->listIndex_ = -1;
+        c->enabledInWorld_ = false;
     }
 }
 
@@ -36,12 +37,14 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         world_.SetEnabled(c.handle_, true);
     }
+    c.enabledInWorld_ = true;
     SyncOne(c);
 }
 
 void PhysicsWorld::Disable(Collider& c) {
     if (c.handle_.IsNull()) return;
     std::size_t first = world_.ImmediateEvents().size();
+    c.enabledInWorld_ = false;
     world_.SetEnabled(c.handle_, false);
     DeliverImmediate(first);
 }
@@ -51,6 +54,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     std::size_t first = world_.ImmediateEvents().size();
     world_.Destroy(c.handle_);
     c.handle_ = {};
+    c.enabledInWorld_ = false;
     DeliverImmediate(first);
     auto i = std::size_t(c.listIndex_);
     colliders_[i] = colliders_.back();
@@ -72,7 +76,10 @@ void PhysicsWorld::TriggerChanged(Collider& c) {
 
 void PhysicsWorld::SyncOne(Collider& c) {
     const Node& node = c.GetNode();
-    if (node.Layer() != world_.Layer(c.handle_)) world_.SetLayer(c.handle_, node.Layer());
+    if (node.Layer() != c.syncedLayer_) {
+        c.syncedLayer_ = node.Layer();
+        world_.SetLayer(c.handle_, c.syncedLayer_);
+    }
     std::uint32_t version = node.TransformVersion();
     if (version == c.transformVersion_) return;
     c.transformVersion_ = version;
@@ -84,7 +91,7 @@ void PhysicsWorld::SyncOne(Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
     for (Collider* c : colliders_)
-        if (world_.IsEnabled(c->handle_)) SyncOne(*c);
+        if (c->enabledInWorld_) SyncOne(*c);
     syncedFrame_ = Time::FrameCount();
 }
 
@@ -132,10 +139,18 @@ void PhysicsWorld::Deliver(const TriggerEvent& e) {
     if (node.IsDestroying()) return;
     // Listeners are gathered first: a listener may add components to the node while it is told.
     const std::size_t base = listeners_.size();
-    for (const auto& comp : node.Components())
-        if (comp && !comp->IsDestroying())
-            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get()))
-                listeners_.push_back({Ref<Component>(comp.get()), l});
+    const auto& components = node.Components();
+    auto& slots = trigger->listenerSlots_;
+    if (slots.size() != components.size()) slots.assign(components.size(), {});
+    for (std::size_t k = 0; k < components.size(); ++k) {
+        Component* comp = components[k].get();
+        if (!comp || comp->IsDestroying()) continue;
+        Collider::ListenerSlot& slot = slots[k];
+        const std::type_info* type = &typeid(*comp);
+        if (slot.component != comp || slot.type != type)
+            slot = {comp, type, dynamic_cast<ITriggerListener*>(comp)};
+        if (slot.listener) listeners_.push_back({Ref<Component>(comp), slot.listener});
+    }
     const std::size_t end = listeners_.size();
     if (e.kind == TriggerEventKind::Enter) {
         enter_ = {true, false, e.trigger, e.other, base, 0};
