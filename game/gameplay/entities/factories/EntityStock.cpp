@@ -2,25 +2,42 @@
 
 #include <algorithm>
 
+#include "engine/di/ComponentInjection.h"
 #include "engine/di/Container.h"
 #include "engine/runtime/Node.h"
+#include "engine/runtime/NodeBuilder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SlicedPrepare.h"
 #include "engine/runtime/TemplateLibrary.h"
 
 namespace Gameplay::Entities {
 
+namespace {
+// Which Construct each component of an instance takes is looked up (and kept) now, while the
+// stock is built, rather than by the first wake of the kind in the middle of a fight.
+void LookUpConstructs(engine::Node& root) {
+    engine::NodeBuilder::VisitComponents(
+        root, [](engine::Component& c) { engine::di::ConstructRegistry::Instance().Lookup(c); });
+}
+}  // namespace
+
 EntityStock::EntityStock() = default;
 EntityStock::~EntityStock() = default;
 
 void EntityStock::Add(const std::string& name, int count, engine::Node& holder) {
     auto& templates = engine::Runtime::Current().Service<engine::TemplateLibrary>();
-    std::vector<Prepared>& stock = kinds_[name].ready;
+    Kind& kind = kinds_[name];
+    std::vector<Prepared>& stock = kind.ready;
     stock.reserve(stock.size() + static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         Prepared entry;
-        entry.root = &templates.Prepare(name, holder, entry.wantsActive);
+        engine::Node& root = templates.Prepare(name, holder, entry.wantsActive);
+        entry.root = &root;
         stock.push_back(entry);
+        if (!kind.lookedUp) {
+            LookUpConstructs(root);
+            kind.lookedUp = true;
+        }
     }
 }
 
@@ -54,6 +71,10 @@ int EntityStock::Refill(int budget) {
                 neediest->first, *kind.holder.Get());
         spent += kind.building->Advance(budget - spent);
         if (kind.building->Done()) {
+            if (!kind.lookedUp) {
+                LookUpConstructs(*kind.building->Root());
+                kind.lookedUp = true;
+            }
             kind.ready.push_back({kind.building->Root(), kind.building->WantsActive()});
             kind.building.reset();
         } else if (kind.building->Abandoned()) {

@@ -56,6 +56,7 @@ private:
         int target = 0;
         engine::Ref<engine::Node> holder;  // where Refill builds
         std::unique_ptr<engine::SlicedPrepare> building;
+        bool lookedUp = false;  // its components' Constructs (see LookUpConstructs)
     };
     std::map<std::string, Kind, std::less<>> kinds_;
 };
