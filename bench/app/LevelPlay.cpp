@@ -24,6 +24,7 @@
 #include "game/gameplay/hands/HandController.h"
 #include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/LevelStatistics.h"
 #include "game/gameplay/obstacles/Shelter.h"
 #include "game/infrastructure/LevelManagerBase.h"
 #include "game/infrastructure/LevelManagerController.h"
@@ -129,6 +130,18 @@ std::size_t LevelPlay::AgentsOnField() const {
     return alive;
 }
 
+int LevelPlay::EnemiesSpawned() const {
+    const auto* statistics = Gameplay::LevelStatistics::Of(*level_);
+    return statistics ? statistics->Snapshot().enemiesSpawned : 0;
+}
+
+int LevelPlay::ObjectsPlaced() const {
+    const auto* statistics = Gameplay::LevelStatistics::Of(*level_);
+    if (!statistics) return 0;
+    const Gameplay::LevelStatisticsSnapshot snapshot = statistics->Snapshot();
+    return snapshot.unitsPlaced + snapshot.obstaclesPlaced;
+}
+
 bool LevelPlay::InBattle() const {
     const UI::MyButton* play = window_->PlayButton();
     return !Over() && play && !play->GetNode().ActiveInHierarchy();
@@ -199,6 +212,7 @@ int LevelPlay::Strokes() const {
 }
 
 void LevelPlay::Act() {
+    touched_ = false;
     if (autoplayer_) return;
     if (pending_.empty() && frames_ >= nextThought_) {
         nextThought_ = frames_ + kThinkEvery;
@@ -207,6 +221,7 @@ void LevelPlay::Act() {
     if (!pending_.empty()) {
         input_->Add(static_cast<double>(engine::Time::FrameCount() + 1), pending_.front());
         pending_.pop_front();
+        touched_ = true;
     }
 }
 

@@ -48,6 +48,8 @@ public:
     // The scripted player's turn before a frame: it looks at the game and queues its next pointer
     // event. Not the game's work (the autoplayer's looks are: it acts inside the frame).
     void Act();
+    // The last Act queued a pointer event (a tap, a stroke's press, move or release).
+    bool Touched() const { return touched_; }
     // One fixed frame of the game.
     void Frame();
     bool Over() const { return won_ || lost_; }
@@ -59,6 +61,9 @@ public:
     engine::Runtime& Runtime() { return *runtime_; }
     // Living units and enemies on the field.
     std::size_t AgentsOnField() const;
+    // Enemies spawned and objects placed so far in the level.
+    int EnemiesSpawned() const;
+    int ObjectsPlaced() const;
 
 private:
     void Think();
@@ -77,7 +82,7 @@ private:
     std::deque<engine::PointerEvent> pending_;
     Gameplay::Level* level_ = nullptr;
     UI::GameWindow* window_ = nullptr;
-    bool won_ = false, lost_ = false;
+    bool won_ = false, lost_ = false, touched_ = false;
     int frames_ = 0, strokes_ = 0, turn_ = 0, nextThought_ = 0;
 };
 

@@ -108,16 +108,19 @@ std::vector<Vector3> QueryPoints(unsigned seed, float height, float zShift) {
     return points;
 }
 
+// The timed work of each row, kept out of line so bench/physics/callgrind can count its
+// instructions per call (repeatable on a loaded machine, unlike the times).
+[[gnu::noinline]] void MeasuredSync(PhysicsWorld& physics) {
+    physics.SyncTransforms();
+}
+
 // Moves the agents untimed, then syncs them timed (the row then includes the rebuilds it causes).
 void MoveAndSync(benchmark::State& state, EngineField& f) {
     state.PauseTiming();
     f.Move();
     state.ResumeTiming();
-    PhysicsWorld::Get().SyncTransforms();
+    MeasuredSync(PhysicsWorld::Get());
 }
-
-// The timed work of each row, kept out of line so bench/physics/callgrind can count its
-// instructions per call (repeatable on a loaded machine, unlike the times).
 [[gnu::noinline]] void MeasuredStep(PhysicsWorld& physics) {
     physics.Step();
 }
@@ -176,6 +179,17 @@ void BM_Engine_Overlap1000(benchmark::State& state) {
     }
     Report(state, allocs);
     state.counters["hits_per_query"] = double(found) / double(state.iterations()) / 1000.0;
+}
+
+// What the moved rows pay before their queries: 2,000 colliders take their nodes' new transforms.
+void BM_Engine_Sync2000(benchmark::State& state) {
+    EngineField f(1000);
+    auto& physics = PhysicsWorld::Get();
+    f.Move();
+    physics.Step();
+    benchsupport::AllocationScope allocs;
+    for (auto _ : state) MoveAndSync(state, f);
+    Report(state, allocs);
 }
 
 void BM_Engine_Raycast1000(benchmark::State& state) {
@@ -345,6 +359,7 @@ BENCHMARK(BM_Engine_TriggerStep)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark
 BENCHMARK(BM_StockBullet_TriggerPairs)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_Overlap1000)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockBullet_Overlap1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Sync2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_Raycast1000)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockBullet_Raycast1000)->Unit(benchmark::kMillisecond);
 

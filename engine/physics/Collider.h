@@ -39,6 +39,9 @@ private:
     ColliderHandle handle_;
     std::uint32_t transformVersion_ = 0;
     std::int32_t listIndex_ = -1;  // slot in the world's list of colliders
+    // What the world was last told, so a sync of an unchanged collider reads only its node.
+    int syncedLayer_ = -1;
+    bool enabledInWorld_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -291,6 +294,42 @@ void CollisionWorld::Refile(std::uint32_t index) {
     if (!dirty && !grid.Move(ProxyOf(index), r.world.boundsMin, r.world.boundsMax)) dirty = true;
 }
 
+void CollisionWorld::SortKeys(std::uint64_t* keys, std::size_t n, std::size_t keep) {
+    constexpr std::size_t kFew = 64;  // a detector's dozen or so; more is a huge radius
+    if (n > kFew) {
+        std::partial_sort(keys, keys + std::min(n, keep), keys + n);
+        return;
+    }
+    // Creation numbers are unique, so each key's place is the count of smaller ones: n * n
+    // comparisons, four at a time and without a branch to mispredict, beat an insertion sort's
+    // unpredictable shifts at these sizes.
+    alignas(16) std::uint32_t serial[kFew + 3];
+    std::uint64_t sorted[kFew];
+    for (std::size_t i = 0; i < n; ++i)
+        serial[i] = std::uint32_t(keys[i] >> 32) ^ 0x80000000u;       // signed order
+    for (std::size_t i = n; i < n + 3; ++i) serial[i] = 0x7FFFFFFFu;  // never smaller
+#if defined(__SSE2__)
+    for (std::size_t i = 0; i < n; ++i) {
+        const __m128i mine = _mm_set1_epi32(int(serial[i]));
+        __m128i count = _mm_setzero_si128();
+        for (std::size_t j = 0; j < n; j += 4)
+            count = _mm_sub_epi32(
+                count, _mm_cmpgt_epi32(mine, _mm_load_si128(reinterpret_cast<const __m128i*>(serial + j))));
+        count = _mm_add_epi32(count, _mm_shuffle_epi32(count, 0x4E));
+        count = _mm_add_epi32(count, _mm_shuffle_epi32(count, 0xB1));
+        sorted[_mm_cvtsi128_si32(count)] = keys[i];
+    }
+#else
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t place = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            place += std::int32_t(serial[j]) < std::int32_t(serial[i]) ? 1 : 0;
+        sorted[place] = keys[i];
+    }
+#endif
+    std::copy(sorted, sorted + std::min(n, keep), keys);
+}
+
 std::uint32_t CollisionWorld::NextStamp() {
     if (stamp_ >= 0xFFFFFFF0u) {  // wrapped: old stamps could read as current
         std::fill(stamps_.begin(), stamps_.end(), 0u);
@@ -307,6 +346,8 @@ void CollisionWorld::Step() {
     cursor_ = 0;
     EnsureGrid(false);
     if (stamps_.size() < records_.size()) stamps_.resize(records_.size(), 0u);
+    if (scratchKeys_.size() < bodies_.Size() + 4) scratchKeys_.resize(bodies_.Size() + 4);
+    std::uint64_t* keys = scratchKeys_.data();
     const std::vector<Pair>& old = pairs_[current_];
     std::vector<Pair>& next = pairs_[1 - current_];
     next.clear();
@@ -327,31 +368,26 @@ void CollisionWorld::Step() {
         const std::size_t firstEnter = enters_.size();
         const std::uint32_t mask = collide_[t.layer];
         const WorldShape& tw = t.world;
-        auto visit = [&](const GridProxy& c, bool touches) __attribute__((always_inline)) {
-            if (!touches) return;
-            std::uint32_t& stamp = stamps_[c.id];
+        auto visit = [&](std::uint32_t id, std::uint32_t serial) __attribute__((always_inline)) {
+            std::uint32_t& stamp = stamps_[id];
             if (stamp == seen) return;
             const bool entering = stamp != inside;
             stamp = seen;
-            next.push_back({c.serial, c.id, entering});
+            next.push_back({serial, id, entering});
             if (!entering) return;
-            ++records_[c.id].insideCount;
-            enters_.push_back({TriggerEventKind::Enter, self, HandleOf(c.id)});
+            ++records_[id].insideCount;
+            enters_.push_back({TriggerEventKind::Enter, self, HandleOf(id)});
         };
         // The grid has tested the bounds already, as ShapesOverlap would first.
         if (tw.kind == ColliderShape::Sphere) {
-            // By value: held in registers through the candidate loop, not re-read from the record.
-            const Vector3 center = tw.center;
-            const float radius = tw.radius;
-            bodies_.QuerySphere(
-                center, radius,
-                [&, center, radius, mask ](const GridProxy& c) __attribute__((always_inline)) {
-                    visit(c, (mask & c.layerBit) && SphereTouches(c, center, radius));
-                });
-        } else
+            const std::size_t n =
+                bodies_.QuerySphere(tw.center, tw.radius, mask, keys, BoxCheck(tw.center, tw.radius));
+            for (std::size_t k = 0; k < n; ++k) visit(std::uint32_t(keys[k]), std::uint32_t(keys[k] >> 32));
+        } else {
             bodies_.Query(tw.boundsMin, tw.boundsMax, [&](const GridProxy& c) {
-                visit(c, (mask & c.layerBit) && ShapesOverlap(tw, records_[c.id].world));
+                if ((mask & c.layerBit) && ShapesOverlap(tw, records_[c.id].world)) visit(c.id, c.serial);
             });
+        }
         const std::size_t firstExit = events_.size();
         for (std::uint32_t i = oldStart; i < oldEnd; ++i)
             if (old[i].index != 0 && stamps_[old[i].index] != seen) {

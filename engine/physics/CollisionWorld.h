@@ -102,9 +102,9 @@ private:
         bool enabled = false;
         bool trigger = false;
         int layer = 0;
-        ShapeParams params;
-        Pose pose;
+        Pose pose;  // with the shape's first fields, all a sync of a walking body touches
         WorldShape world;
+        ShapeParams params;
         void* user = nullptr;
         std::uint32_t pairStart = 0, pairCount = 0;  // this trigger's overlaps in pairs_[current_]
         std::uint32_t insideCount = 0;               // triggers that list this collider
@@ -123,10 +123,13 @@ private:
     GridProxy ProxyOf(std::uint32_t index) const;
     void Refile(std::uint32_t index);  // after a move: updates its grid, or marks it for a rebuild
     void MarkGridsDirty() { bodiesDirty_ = triggersDirty_ = true; }
-    // The exact sphere test of a grid entry; only boxes need the collider's record.
-    bool SphereTouches(const GridProxy& c, Vector3 center, float radius) const {
-        return c.round ? SphereTouchesCapsule(c.segment, c.radius, center, radius)
-                       : SphereOverlaps(records_[c.id].world, center, radius);
+    // Puts the smallest min(n, keep) of the keys first, in order (the rest are left in any order).
+    static void SortKeys(std::uint64_t* keys, std::size_t n, std::size_t keep);
+    // The exact test the grid leaves to the caller: a box against the sphere.
+    auto BoxCheck(Vector3 center, float radius) const {
+        return [this, center, radius](const GridProxy& c) {
+            return SphereOverlaps(records_[c.id].world, center, radius);
+        };
     }
     std::uint32_t NextStamp();  // an even stamp; the odd one after it is free too
     void AddTrigger(std::uint32_t index);
@@ -169,27 +172,13 @@ OverlapResult CollisionWorld::OverlapSphereInto(Vector3 center, float radius, La
     const bool withTriggers = triggers == QueryTriggers::Collide;
     // Every hit as its creation number above its slot, one integer each, ordered once at the end:
     // room for every collider of the grids asked (grows with the world, then never).
-    const std::size_t room = bodies_.Size() + (withTriggers ? triggerGrid_.Size() : 0);
+    const std::size_t room = bodies_.Size() + (withTriggers ? triggerGrid_.Size() : 0) + 4;
     if (scratchKeys_.size() < room) scratchKeys_.resize(room);
     std::uint64_t* keys = scratchKeys_.data();
-    std::size_t n = 0;
-    auto visit = [&, center, radius, mask ](const GridProxy& c) __attribute__((always_inline)) {
-        if ((mask & c.layerBit) && SphereTouches(c, center, radius))
-            keys[n++] = std::uint64_t(c.serial) << 32 | c.id;
-    };
-    bodies_.QuerySphere(center, radius, visit);
-    if (withTriggers) triggerGrid_.QuerySphere(center, radius, visit);
+    std::size_t n = bodies_.QuerySphere(center, radius, mask, keys, BoxCheck(center, radius));
+    if (withTriggers) n += triggerGrid_.QuerySphere(center, radius, mask, keys + n, BoxCheck(center, radius));
     result.found = std::uint32_t(n);
-    if (n > 64) {
-        std::partial_sort(keys, keys + std::min(n, capacity), keys + n);  // a huge radius
-    } else {
-        for (std::size_t i = 1; i < n; ++i) {  // a dozen or so
-            const std::uint64_t key = keys[i];
-            std::size_t at = i;
-            for (; at > 0 && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
-            keys[at] = key;
-        }
-    }
+    SortKeys(keys, n, capacity);
     n = std::min(n, capacity);  // the earliest created
     for (std::size_t i = 0; i < n; ++i) out[i] = convert(std::uint32_t(keys[i]));
     result.count = std::uint32_t(n);

@@ -24,6 +24,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->handle_ = {};
         c->listIndex_ = -1;
+        c->enabledInWorld_ = false;
     }
 }
 
@@ -36,12 +37,14 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         world_.SetEnabled(c.handle_, true);
     }
+    c.enabledInWorld_ = true;
     SyncOne(c);
 }
 
 void PhysicsWorld::Disable(Collider& c) {
     if (c.handle_.IsNull()) return;
     std::size_t first = world_.ImmediateEvents().size();
+    c.enabledInWorld_ = false;
     world_.SetEnabled(c.handle_, false);
     DeliverImmediate(first);
 }
@@ -51,6 +54,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     std::size_t first = world_.ImmediateEvents().size();
     world_.Destroy(c.handle_);
     c.handle_ = {};
+    c.enabledInWorld_ = false;
     DeliverImmediate(first);
     auto i = std::size_t(c.listIndex_);
     colliders_[i] = colliders_.back();
@@ -72,7 +76,10 @@ void PhysicsWorld::TriggerChanged(Collider& c) {
 
 void PhysicsWorld::SyncOne(Collider& c) {
     const Node& node = c.GetNode();
-    if (node.Layer() != world_.Layer(c.handle_)) world_.SetLayer(c.handle_, node.Layer());
+    if (node.Layer() != c.syncedLayer_) {
+        c.syncedLayer_ = node.Layer();
+        world_.SetLayer(c.handle_, c.syncedLayer_);
+    }
     std::uint32_t version = node.TransformVersion();
     if (version == c.transformVersion_) return;
     c.transformVersion_ = version;
@@ -84,7 +91,7 @@ void PhysicsWorld::SyncOne(Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
     for (Collider* c : colliders_)
-        if (world_.IsEnabled(c->handle_)) SyncOne(*c);
+        if (c->enabledInWorld_) SyncOne(*c);
     syncedFrame_ = Time::FrameCount();
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 // Uniform grid over the ground plane (x, z) for trigger pairs, sphere overlaps and rays. The battlefield
 // is flat, so heights are left to the exact test. Built from scratch, it allocates nothing once its
-// arrays have grown to the scene's size. A small entry that moves is updated where it is filed
-// while its centre stays within a drift margin of its cell (queries are widened by the margin
-// while things move), so walking bodies cost a rebuild every few steps, not every step.
+// arrays have grown to the scene's size. A small entry that moves is updated where it is filed,
+// or moved into the column its centre has walked into, so walking bodies cost no rebuild.
 //
 // The cells are one dense array over the entries' extent, filled by a counting sort, so a query
 // reads each cell's entries as one contiguous run with no hashing. When the entries are spread so
 // far that the array would outgrow them, cells are merged in powers of two: queries get slower
-// there, never wrong.
+// there, never wrong. Small entries are sorted into columns a quarter of a cell wide within each
+// row, so a sphere reads little more than the strip it covers; their shapes are also kept as one
+// array per number (lanes), which the sphere query tests four entries at a time.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/core/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -58,29 +56,37 @@ public:
         const int x0 = Cell(min.x - looseX_), x1 = Cell(max.x + looseX_);
         const int z0 = std::max(Cell(min.z - looseZ_), gz0_);
         const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
-        const float cx = (min.x + max.x) * 0.5f, cz = (min.z + max.z) * 0.5f;
-        const float hx = (max.x - min.x) * 0.5f, hz = (max.z - min.z) * 0.5f;
-        auto near = [&](const Disc& d) {
-            return std::fabs(d.x - cx) <= hx + d.r && std::fabs(d.z - cz) <= hz + d.r;
-        };
-        for (int z = z0; z <= z1; ++z) VisitRow(z, x0, x1, min, max, near, f);
+        for (int z = z0; z <= z1; ++z)
+            ForRow(z, x0, x1, [&](std::uint32_t i) {
+                if (Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+            });
         VisitSpread(min, max, f);
     }
-    // Like Query over the sphere's bounds, but only over the cells the sphere itself can reach (a wide
-    // detector's corner cells are skipped): it may leave out entries whose bounds miss the sphere,
-    // which the caller's exact test would drop anyway.
+    // Appends to keys (creation number above the caller's id) every entry on the mask's layers that
+    // touches the sphere, testing round shapes exactly itself; a box whose bounds meet the sphere's is
+    // kept when check(proxy) says it touches. Returns how many were appended; keys needs room for
+    // Size() + 4 (each entry comes once, and the last writes may run 3 past the count).
     template <class F>
-    void QuerySphere(Vector3 center, float radius, F&& f) const {
-        // Candidates are gathered first and handed over in a second loop: each loop stays small
-        // enough for the compiler to keep its values in registers.
-        const GridProxy** found = found_.data();
+    std::size_t QuerySphere(Vector3 center, float radius, LayerMask mask, std::uint64_t* keys,
+                            F&& check) const {
+        const Vector3 r{radius, radius, radius};
+        const Vector3 min = center - r, max = center + r;
         std::size_t n = 0;
-        auto keep = [&](const GridProxy& p) __attribute__((always_inline)) {
-            found[n++] = &p;
+        auto other = [&](const GridProxy& p) {  // bounds tested
+            if ((mask & p.layerBit) &&
+                (p.round ? SphereTouchesCapsule(p.segment, p.radius, center, radius) : check(p)))
+                keys[n++] = KeyOf(p);
         };
-        GatherSphere(center, radius, keep);
-        for (std::size_t i = 0; i < n; ++i) f(*found[i]);
+        if (VisitAllIfWide(min, max, other)) return n;
+        VisitLarge(min, max, other);
+        std::size_t boxes = 0;
+        n += SphereItems(center, radius, mask, keys + n, boxes);
+        for (std::size_t k = 0; k < boxes; ++k)
+            if (check(items_[boxFound_[k]].proxy)) keys[n++] = KeyOf(items_[boxFound_[k]].proxy);
+        VisitSpread(min, max, other);
+        return n;
     }
+    static std::uint64_t KeyOf(const GridProxy& p) { return std::uint64_t(p.serial) << 32 | p.id; }
     // Calls f(proxy) for the entries whose bounds the segment origin + dir * t, t in [0, limit],
     // may cross. f shrinks `limit` to its nearest hit so far: rows are walked along the ray, so the
     // walk ends at the first row the ray reaches only beyond it. An entry may be seen twice.
@@ -134,44 +140,18 @@ public:
     }
 
 private:
-    // QuerySphere's walk: f(proxy) for each candidate.
-    template <class F>
-    void GatherSphere(Vector3 center, float radius, F& f) const {
-        const Vector3 r{radius, radius, radius};
-        const Vector3 min = center - r, max = center + r;
-        if (VisitAllIfWide(min, max, f)) return;
-        VisitLarge(min, max, f);
-        const int z0 = std::max(Cell(min.z - looseZ_), gz0_);
-        const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
-        const float slack = cell_ * 1e-3f;  // rounding must never drop a touching entry
-        for (int z = z0; z <= z1; ++z) {
-            // Entries of the row have their centres in [lo, hi] along z, widened by their half size;
-            // one that reaches the sphere has its centre within w of the sphere's along x.
-            const float lo = rowBand_[2 * std::size_t(z - gz0_)],
-                        hi = rowBand_[2 * std::size_t(z - gz0_) + 1];
-            const float dz = std::max({0.0f, lo - center.z, center.z - hi});
-            if (dz > radius) continue;
-            const float w = std::sqrt(radius * radius - dz * dz) + looseX_ + slack;
-            VisitRowSphere(z, Cell(center.x - w), Cell(center.x + w), center, radius, slack, min, max, f);
-        }
-        VisitSpread(min, max, f);
-    }
     struct Box {
         Vector3 min, max;
     };
     struct Entry {
-        int x0, z0, x1, z1;  // in the fine cells of CellOf
+        int x0, z0, x1, z1;  // in the fine cells of CellOf (a small one: x0 its fine column)
         Box box;
         GridProxy proxy;
     };
-    // A small entry: kept once, in the cell of its centre.
+    // A small entry: kept once, in the column of its centre.
     struct Item {
         Box box;
         GridProxy proxy;
-    };
-    // The circle around an item's bounds on the ground (x, z), kept as three arrays parallel to items_.
-    struct Disc {
-        float x, z, r;
     };
     // A larger entry: kept in every cell it covers.
     struct Spread {
@@ -197,17 +177,24 @@ private:
 
     // Where an entry is filed (slotOf_): an item's position, or one of these.
     static constexpr std::uint32_t kLarge = 0xFFFFFFFFu, kSpread = 0xFFFFFFFEu;
-    static constexpr float kDrift = 0.0625f;  // of a cell
     void UpdateBounds() const;
-    // Whether a moved small entry's centre coordinate v may stay filed in the cell of fine cell `fine`.
-    bool Stays(float v, int fine) const;
-    void SetDisc(std::uint32_t at, const Box& b) {
-        const float hx = (b.max.x - b.min.x) * 0.5f, hz = (b.max.z - b.min.z) * 0.5f;
-        discX_[at] = b.min.x + hx;
-        discZ_[at] = b.min.z + hz;
-        // Widened by a hair so rounding never makes the disc miss a corner of the bounds.
-        discR_[at] = std::sqrt(hx * hx + hz * hz) * 1.0001f + 1e-6f;
+    // Moves the item at slot `at` from column `from` to column `to` (positions in start_); returns
+    // its new slot, where the caller writes it.
+    std::uint32_t Relocate(std::uint32_t at, std::size_t from, std::size_t to);
+    void CopyItem(std::uint32_t from, std::uint32_t to);
+    // A small entry's column (position in start_).
+    std::size_t ColumnIndex(const Entry& e) const {
+        return std::size_t((e.z0 >> shift_) - gz0_) * std::size_t(width_) * kColumns +
+               std::size_t((std::int64_t(e.x0) >> shift_) - std::int64_t(gx0_) * kColumns);
     }
+    // Writes item `at` (items_ and its lanes).
+    void SetItem(std::uint32_t at, const Box& b, const GridProxy& p);
+    // The items of the sphere's rows that touch it, into keys; boxes met by their bounds go to
+    // boxFound_ for the caller's exact test. Returns the keys written.
+    std::size_t SphereItems(Vector3 center, float radius, LayerMask mask, std::uint64_t* keys,
+                            std::size_t& boxes) const;
+    // The columns of a row an x coordinate falls in (before clipping to the array).
+    std::int64_t ColumnOf(float v) const { return CellOf(v, invColumn_) >> shift_; }
 
     // A query wider than the population: walking every entry is cheaper than its cells.
     template <class F>
@@ -230,66 +217,16 @@ private:
     }
     // Nothing lies outside the array, so queries are clipped to it (an empty array clips every
     // query away: its width and height are 0). Row z lies inside it.
-    // The row's cells [x0, x1]: each item's disc is tested first (reading 12 bytes, not the whole
-    // item), then its bounds.
-    template <class Pre, class F>
-    void VisitRow(int z, int x0, int x1, Vector3 min, Vector3 max, Pre&& pre, F& f) const {
-        ForRow(z, x0, x1, [&](std::uint32_t i) {
-            if (pre(Disc{discX_[i], discZ_[i], discR_[i]}) && Overlaps(items_[i].box, min, max))
-                f(items_[i].proxy);
-        });
-    }
-    // The same for a sphere: an item goes on when its disc comes within the sphere's radius (plus
-    // the slack) of its centre on the ground, four discs at a time where the processor has them.
-    template <class F>
-    void VisitRowSphere(int z, int x0, int x1, Vector3 center, float radius, float slack, Vector3 min,
-                        Vector3 max, F& f) const {
-        x0 = std::max(x0, gx0_);
-        x1 = std::min(x1, gx0_ + width_ - 1);
-        if (x0 > x1) return;
-        const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_);
-        const std::uint32_t begin = row[x0 - gx0_], end = row[x1 - gx0_ + 1];
-        const float *xs = discX_.data(), *zs = discZ_.data(), *rs = discR_.data();
-#if defined(__SSE2__)
-        // Overlaps(box, min, max) in two comparisons of four: the box's floats from min.x and from
-        // min.z against the query's (the lane the other compare holds always passes, NaN never).
-        const __m128 below = _mm_setr_ps(max.x, max.y, max.z, INFINITY);
-        const __m128 above = _mm_setr_ps(-INFINITY, min.x, min.y, min.z);
-        auto item = [&](std::uint32_t i) __attribute__((always_inline)) {
-            const float* b = &items_[i].box.min.x;
-            const int lo = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(b), below));
-            const int hi = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(b + 2), above));
-            if ((lo & hi) == 0xF) f(items_[i].proxy);
-        };
-        // The arrays run 3 past the last item, so the last group of four reads no further.
-        const __m128 cx = _mm_set1_ps(center.x), cz = _mm_set1_ps(center.z);
-        const __m128 r = _mm_set1_ps(radius), s = _mm_set1_ps(slack);
-        for (std::uint32_t i = begin; i < end; i += 4) {
-            const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + i), cx), dz = _mm_sub_ps(_mm_loadu_ps(zs + i), cz);
-            const __m128 reach = _mm_add_ps(_mm_add_ps(r, _mm_loadu_ps(rs + i)), s);
-            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
-            unsigned near = unsigned(_mm_movemask_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach))));
-            if (end - i < 4) near &= (1u << (end - i)) - 1;
-            for (; near; near &= near - 1) item(i + std::uint32_t(__builtin_ctz(near)));
-        }
-#else
-        auto item = [&](std::uint32_t i) {
-            if (Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
-        };
-        for (std::uint32_t i = begin; i < end; ++i) {
-            const float dx = xs[i] - center.x, dz = zs[i] - center.z, reach = radius + rs[i] + slack;
-            if (dx * dx + dz * dz <= reach * reach) item(i);
-        }
-#endif
-    }
     // g(i) for each item of the row's cells [x0, x1] (clipped to the array).
     template <class G>
     void ForRow(int z, int x0, int x1, G&& g) const {
         x0 = std::max(x0, gx0_);
         x1 = std::min(x1, gx0_ + width_ - 1);
         if (x0 > x1) return;
-        const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_);
-        const std::uint32_t begin = row[x0 - gx0_], end = row[x1 - gx0_ + 1];  // contiguous cells
+        const std::uint32_t* row = start_.data() + std::size_t(z - gz0_) * std::size_t(width_) * kColumns;
+        // Contiguous cells, kColumns columns each.
+        const std::uint32_t begin = row[std::size_t(x0 - gx0_) * kColumns],
+                            end = row[std::size_t(x1 - gx0_ + 1) * kColumns];
         for (std::uint32_t i = begin; i < end; ++i) g(i);
     }
     // Whether the segment origin + dir * t, t in [0, limit], touches the box.
@@ -330,40 +267,67 @@ private:
     }
 
     static constexpr int kClampCell = 1000000000;  // CellOf's limit either way
-    int CellOf(float v) const {
+    int CellOf(float v) const { return CellOf(v, inv_); }
+    // Fine cells of size 1 / inv.
+    static int CellOf(float v, float inv) {
         // Clamped so far-away or broken coordinates cannot overflow the cell arithmetic. Floor by
         // truncation: std::floor is a library call without SSE4.1, and queries take a dozen.
-        const float c = v * inv_;
+        const float c = v * inv;
         if (!(c > -1e9f)) return -kClampCell;
         if (c > 1e9f) return kClampCell;
         const int t = int(c);
         return t - (float(t) > c ? 1 : 0);
     }
-    int Cell(float v) const {
-        return CellOf(v) >> shift_;
-    }  // arithmetic shift: floor division
+    int Cell(float v) const { return CellOf(v) >> shift_; }  // arithmetic shift: floor division
 
+    // Items are sorted into this many columns per cell within each row.
+    static constexpr int kColumnShift = 2;
+    static constexpr int kColumns = 1 << kColumnShift;
     float cell_ = 6.0f;
     float inv_ = 1.0f / 6.0f;
+    float invColumn_ = 4.0f / 6.0f;
     std::vector<Entry> entries_;
-    std::vector<Item> items_;                   // small entries grouped by cell, row by row
-    std::vector<float> discX_, discZ_, discR_;  // the items' discs, 3 more than there are items
-    std::vector<std::uint32_t> start_;          // cell c's items are [start_[c], start_[c + 1])
-    // Per row of cells: the lowest and highest z its items reach (with their half size, the drift
-    // and a slack against rounding).
+    std::vector<Item> items_;  // small entries grouped by column, row by row
+    // Item i's column starts: cell (x, z)'s kColumns columns begin at start_[(z * width_ + x) * kColumns].
+    std::vector<std::uint32_t> start_;
+    // The items' shapes one number per array (see Lane), each kLaneRoom past the last item so a
+    // group of four starting at any item reads no further; their layers and keys beside them.
+    enum Lane {
+        kAx,
+        kAy,
+        kAz,
+        kAbx,
+        kAby,
+        kAbz,
+        kInvLength2,
+        kRadius,
+        kMinX,
+        kMinY,
+        kMinZ,
+        kMaxX,
+        kMaxY,
+        kMaxZ,
+        kLanes
+    };
+    static constexpr std::size_t kLaneRoom = 3;
+    std::vector<float> lanes_;
+    std::size_t laneStride_ = 0;
+    std::vector<std::uint32_t> layers_;
+    std::vector<std::uint64_t> keys_;
+    std::size_t smallBoxes_ = 0;  // items that are not round
+    mutable std::vector<std::uint32_t> boxFound_;
+    // Per row of cells: the lowest and highest z its items reach (with their half size and a slack
+    // against rounding).
     std::vector<float> rowBand_;
     std::vector<Spread> spread_;              // the same for entries over several cells
     std::vector<std::uint32_t> spreadStart_;  // (empty when there are none)
     std::vector<std::uint32_t> fill_;
-    std::vector<std::uint32_t> large_;             // positions in entries_
-    mutable std::vector<const GridProxy*> found_;  // QuerySphere's candidates: room for every placement
-    float looseX_ = 0, looseZ_ = 0;                // the small entries' largest half sizes, plus the drift
-    float halfX_ = 0, halfZ_ = 0;                  // the largest half sizes alone
-    float drift_ = 0;                              // how far a moved centre may leave its cell
-    bool moved_ = false;                           // Move was called since the last Build
-    std::vector<std::uint32_t> entryOf_;           // by proxy id: its position in entries_
-    std::vector<std::uint32_t> slotOf_;            // by entry: where it is filed
-    mutable Vector3 boundsMin_, boundsMax_;        // of every entry
+    std::vector<std::uint32_t> large_;       // positions in entries_
+    float looseX_ = 0, looseZ_ = 0;          // the small entries' largest half sizes
+    std::vector<std::uint32_t> itemEntry_;   // by item slot: its position in entries_
+    std::vector<std::uint32_t> entryOf_;     // by proxy id: its position in entries_
+    std::vector<std::uint32_t> slotOf_;      // by entry: where it is filed
+    mutable Vector3 boundsMin_, boundsMax_;  // of every entry
     mutable bool boundsStale_ = false;
     int gx0_ = 0, gz0_ = 0, width_ = 0, height_ = 0;
     int shift_ = 0;  // array cells are 2^shift_ fine cells on a side

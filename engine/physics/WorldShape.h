@@ -8,19 +8,20 @@
 namespace engine {
 
 struct WorldShape {
+    // What MoveTo reads and writes comes first, so re-placing a walking body touches few cache lines.
     ColliderShape kind = ColliderShape::Sphere;
-    Vector3 center;                                       // sphere and box centre; capsule segment midpoint
-    Quaternion rotation;                                  // box and capsule orientation
-    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space (boxes only)
-    Vector3 halfExtents;                                  // box
-    float radius = 0;                                     // sphere, capsule
-    int direction = 1;                                    // capsule axis (0 x, 1 y, 2 z)
-    Vector3 a, b;                  // capsule segment ends (equal for a capsule shorter than 2r)
-    Vector3 boundsMin, boundsMax;  // world AABB
+    float radius = 0;  // sphere, capsule
+    Vector3 center;    // sphere and box centre; capsule segment midpoint
     // What the rotation and scale give, kept so a pose that only moves re-places the shape
     // (MoveTo) with the very floats a full Resolve would give.
-    Vector3 offset;  // centre from the pose's position
-    Vector3 reach;   // box: the AABB's half size; capsule: centre to segment end
+    Vector3 offset;                // centre from the pose's position
+    Vector3 reach;                 // box: the AABB's half size; capsule: centre to segment end
+    Vector3 a, b;                  // capsule segment ends (equal for a capsule shorter than 2r)
+    Vector3 boundsMin, boundsMax;  // world AABB
+    Quaternion rotation;           // box and capsule orientation
+    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes in world space (boxes only)
+    Vector3 halfExtents;                                  // box
+    int direction = 1;                                    // capsule axis (0 x, 1 y, 2 z)
 
     // Resolves `params` under `pose`. A sphere's radius scales by the largest absolute scale axis; a
     // box's size by the scale per axis; a capsule's radius by the largest of its two cross axes and

@@ -45,24 +45,29 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::RegisterType() {
-    using Reader = std::function<void(Renderer&, const JsonView&, BuildContext&)>;
     ComponentRegistry::Instance()
         .Register<Renderer>("Renderer")
-        .Field("_shape", Reader([](Renderer& r, const JsonView& v, BuildContext&) {
-                   auto shape = ParseShapeKind(v.String());
-                   if (!shape) v.Fail("expected one of Box, Sphere, Capsule, Cylinder, Plane, Mesh");
-                   r.shape_ = *shape;
-               }))
-        .Field("_material", Reader([](Renderer& r, const JsonView& v, BuildContext&) {
-                   if (v.IsObject()) {
-                       r.SetSharedMaterial(std::make_shared<Material>(Material::FromJson(v, v.Path())));
-                       return;
-                   }
-                   const std::string name = v.NonEmptyString();
-                   std::shared_ptr<Material> m = Runtime::Current().Service<MaterialLibrary>().Find(name);
-                   if (!m) v.Fail("no material named \"" + name + "\" is loaded");
-                   r.SetSharedMaterial(std::move(m));
-               }));
+        .PreparedField("_shape",
+                       [](const JsonView& v) -> ComponentTypeBuilder<Renderer>::Apply {
+                           auto shape = ParseShapeKind(v.String());
+                           if (!shape) v.Fail("expected one of Box, Sphere, Capsule, Cylinder, Plane, Mesh");
+                           return [kind = *shape](Renderer& r, BuildContext&) { r.shape_ = kind; };
+                       })
+        // An inline material is read once per description and shared by the renderers built from
+        // it (each copies it on its first write); a named one is looked up at each build, since the
+        // library may get it after the description is read.
+        .PreparedField("_material", [](const JsonView& v) -> ComponentTypeBuilder<Renderer>::Apply {
+            if (v.IsObject()) {
+                auto material = std::make_shared<Material>(Material::FromJson(v, v.Path()));
+                return [material](Renderer& r, BuildContext&) { r.SetSharedMaterial(material); };
+            }
+            const std::string name = v.NonEmptyString();
+            return [name, v](Renderer& r, BuildContext&) {
+                std::shared_ptr<Material> m = Runtime::Current().Service<MaterialLibrary>().Find(name);
+                if (!m) v.Fail("no material named \"" + name + "\" is loaded");
+                r.SetSharedMaterial(std::move(m));
+            };
+        });
 }
 
 }  // namespace engine

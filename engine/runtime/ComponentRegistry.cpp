@@ -12,9 +12,9 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
-const FieldReader* ComponentType::FindField(std::string_view field) const {
-    for (const auto& [name, reader] : fields)
-        if (name == field) return &reader;
+const ComponentField* ComponentType::FindField(std::string_view field) const {
+    for (const ComponentField& f : fields)
+        if (f.name == field) return &f;
     return nullptr;
 }
 

@@ -44,12 +44,22 @@ private:
 };
 
 using FieldReader = std::function<void(Component&, const JsonView&, BuildContext&)>;
+// Reads a field's value once, when its description is prepared, into a reader that hands every
+// build the same result: for values that are costly to read and can be shared (a material, an
+// effect definition), since a template is built many times in a fight.
+using FieldPreparer = std::function<FieldReader(const JsonView&)>;
+
+struct ComponentField {
+    std::string name;
+    FieldReader read;
+    FieldPreparer prepare;  // empty: `read` runs at every build
+};
 
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
-    std::vector<std::pair<std::string, FieldReader>> fields;
-    const FieldReader* FindField(std::string_view field) const;
+    std::vector<ComponentField> fields;
+    const ComponentField* FindField(std::string_view field) const;
 };
 
 namespace detail {
@@ -65,6 +75,11 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
     using Item = T;
 };
+// References are resolved against each build's own nodes; every other value depends on the JSON alone.
+template <class T>
+constexpr bool kHoldsRef = IsRef<T>::value;
+template <class T, class A>
+constexpr bool kHoldsRef<std::vector<T, A>> = kHoldsRef<T>;
 
 // Reads one value of type V from `v` (deferring references through `ctx`).
 template <class V>
@@ -121,21 +136,51 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
+    // A value without references is read once per description and copied into each build.
     template <class V>
     ComponentTypeBuilder& Field(std::string name, V T::*member) {
-        type_.fields.emplace_back(std::move(name),
-                                  [member](Component& c, const JsonView& v, BuildContext& ctx) {
-                                      detail::ReadValue(static_cast<T&>(c).*member, v, ctx);
-                                  });
+        FieldPreparer prepare;
+        if constexpr (!detail::kHoldsRef<V>)
+            prepare = [member](const JsonView& v) -> FieldReader {
+                V value{};
+                BuildContext none;
+                detail::ReadValue(value, v, none);
+                return [member, value = std::move(value)](Component& c, const JsonView&, BuildContext&) {
+                    static_cast<T&>(c).*member = value;
+                };
+            };
+        type_.fields.push_back({std::move(name),
+                                [member](Component& c, const JsonView& v, BuildContext& ctx) {
+                                    detail::ReadValue(static_cast<T&>(c).*member, v, ctx);
+                                },
+                                std::move(prepare)});
         return *this;
     }
     // Custom reader for values with rules of their own (enums by name, ranges, nested records).
     ComponentTypeBuilder& Field(std::string name,
                                 std::function<void(T&, const JsonView&, BuildContext&)> reader) {
-        type_.fields.emplace_back(std::move(name), [reader = std::move(reader)](
-                                                       Component& c, const JsonView& v, BuildContext& ctx) {
-            reader(static_cast<T&>(c), v, ctx);
-        });
+        type_.fields.push_back(
+            {std::move(name),
+             [reader = std::move(reader)](Component& c, const JsonView& v, BuildContext& ctx) {
+                 reader(static_cast<T&>(c), v, ctx);
+             },
+             {}});
+        return *this;
+    }
+    // A field read once per description (see FieldPreparer): `prepare` reads the value, with the
+    // errors a build would report, and returns what gives it to each component built.
+    using Apply = std::function<void(T&, BuildContext&)>;
+    ComponentTypeBuilder& PreparedField(std::string name, std::function<Apply(const JsonView&)> prepare) {
+        const auto bind = [](Apply apply) -> FieldReader {
+            return [apply = std::move(apply)](Component& c, const JsonView&, BuildContext& ctx) {
+                apply(static_cast<T&>(c), ctx);
+            };
+        };
+        type_.fields.push_back({std::move(name),
+                                [prepare](Component& c, const JsonView& v, BuildContext& ctx) {
+                                    prepare(v)(static_cast<T&>(c), ctx);
+                                },
+                                [prepare, bind](const JsonView& v) { return bind(prepare(v)); }});
         return *this;
     }
 

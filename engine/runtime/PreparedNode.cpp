@@ -12,11 +12,12 @@ PreparedComponent PrepareComponent(const JsonView& cdesc, bool checkValues) {
     BuildContext discard;  // references are checked when the tree is really built
     for (const std::string& key : cdesc.Keys()) {
         if (key == "type") continue;
-        const FieldReader* reader = type->FindField(key);
+        const ComponentField* field = type->FindField(key);
         JsonView value = cdesc[key];
-        if (!reader) value.Fail("unknown field of component " + type->name);
-        if (scratch) (*reader)(*scratch, value, discard);
-        prepared.fields.emplace_back(*reader, std::move(value));
+        if (!field) value.Fail("unknown field of component " + type->name);
+        FieldReader reader = field->prepare ? field->prepare(value) : field->read;
+        if (scratch) reader(*scratch, value, discard);
+        prepared.fields.emplace_back(std::move(reader), std::move(value));
     }
     return prepared;
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = std::clamp(std::isfinite(alpha) ? alpha : 1.0f, 0.0f, 1.0f);
+    ++version_;
 }
 
 void CanvasGroup::OnEnable() {

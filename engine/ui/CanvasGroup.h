@@ -10,6 +10,8 @@
 //
 // Fades: Tweens().Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 1.0f, 0.3f), or
 // UiTweens::Fade (UiTweens.h).
+#include <cstdint>
+
 #include "engine/runtime/Component.h"
 
 namespace engine {
@@ -21,11 +23,13 @@ public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v) { interactable_ = v, ++version_; }
     bool BlocksTouches() const { return blocksTouches_; }
-    void SetBlocksTouches(bool v) { blocksTouches_ = v; }
+    void SetBlocksTouches(bool v) { blocksTouches_ = v, ++version_; }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v, ++version_; }
+    // Bumped by every change of the values above: the layout passes them down only then.
+    std::uint32_t Version() const { return version_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,6 +39,7 @@ private:
     bool interactable_ = true;
     bool blocksTouches_ = true;
     bool ignoreParentGroups_ = false;
+    std::uint32_t version_ = 0;
 };
 
 }  // namespace engine

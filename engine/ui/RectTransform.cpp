@@ -21,12 +21,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 max = OffsetMax();
     sizeDelta_ = max - v;
     anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+    ++version_;
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 min = OffsetMin();
     sizeDelta_ = v - min;
     anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+    ++version_;
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
@@ -47,6 +49,7 @@ void RectTransform::SetScreenPosition(Vector2 screen) {
     const float sx = parentScale_.x != 0 ? parentScale_.x : 1, sy = parentScale_.y != 0 ? parentScale_.y : 1;
     const Vector2 local{(screen.x - parentOrigin_.x) / sx, (screen.y - parentOrigin_.y) / sy};
     anchoredPosition_ = local - anchorPoint_;
+    ++version_;
 }
 
 bool RectTransform::HasPointerListeners() const {

@@ -10,8 +10,12 @@
 //              node's rotation about the screen's axis, counter-clockwise) happen around it, and
 //              children scale and turn with their parent
 //
-// The layout is recomputed every frame the UI lays out (before the pointer is resolved and again
-// before drawing), so a parent or screen change shows at once. ScreenRect() is the last layout's.
+// The layout runs every frame the UI lays out (before the pointer is resolved and again before
+// drawing), so a parent or screen change shows at once; it recomputes only the elements whose
+// rectangle, node transform or group changed, and what lies below them. ScreenRect() is the last
+// layout's.
+#include <cstdint>
+
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
@@ -29,12 +33,12 @@ public:
     Vector2 Pivot() const { return pivot_; }
     Vector2 AnchoredPosition() const { return anchoredPosition_; }
     Vector2 SizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min, anchorMax_ = max; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetAnchorMin(Vector2 v) { anchorMin_ = v, ++version_; }
+    void SetAnchorMax(Vector2 v) { anchorMax_ = v, ++version_; }
+    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min, anchorMax_ = max, ++version_; }
+    void SetPivot(Vector2 v) { pivot_ = v, ++version_; }
+    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v, ++version_; }
+    void SetSizeDelta(Vector2 v) { sizeDelta_ = v, ++version_; }
     // Edges as offsets from the anchors: lower-left and upper-right corners.
     Vector2 OffsetMin() const;
     Vector2 OffsetMax() const;
@@ -77,6 +81,7 @@ private:
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
     TouchFilter filter_ = TouchFilter::Auto;
+    std::uint32_t version_ = 0;  // bumped by every change of the values above that lay it out
 
     // Layout results: the rectangle in the element's own frame, and that frame's map to the
     // screen (screen = origin + scale * local), plus the parent's map and the anchors' point.

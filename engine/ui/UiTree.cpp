@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Quaternion.h"
 #include "engine/runtime/Node.h"
@@ -24,6 +26,30 @@ Rect Overlap(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+// What a component is to the tree. A rebuild visits every component under the canvases, and
+// casting each to four types made a rebuild (a window hiding, a card changing) a slow frame; the
+// answer depends on the type alone, so it is worked out once per type.
+enum class UiRole : std::uint8_t { None, Canvas, Rect, Group, Behaviour, Mask };
+
+UiRole RoleOf(Component& component) {
+    static std::unordered_map<const std::type_info*, UiRole> roles;
+    const std::type_info* type = &typeid(component);
+    if (auto it = roles.find(type); it != roles.end()) return it->second;
+    UiRole role = UiRole::None;
+    if (dynamic_cast<Canvas*>(&component))
+        role = UiRole::Canvas;
+    else if (dynamic_cast<RectTransform*>(&component))
+        role = UiRole::Rect;
+    else if (dynamic_cast<CanvasGroup*>(&component))
+        role = UiRole::Group;
+    else if (dynamic_cast<RectMask*>(&component))
+        role = UiRole::Mask;
+    else if (dynamic_cast<UiBehaviour*>(&component))
+        role = UiRole::Behaviour;
+    roles.emplace(type, role);
+    return role;
 }
 
 }  // namespace
@@ -54,6 +80,7 @@ void UiTree::Rebuild() {
     elements_.clear();
     behaviours_.clear();
     canvases_.clear();
+    laidOut_ = false;
     // Stable, and in place (std::stable_sort would allocate on every rebuild): equal sort orders
     // keep the order the canvases were enabled in. A handful of canvases: insertion sort.
     for (std::size_t i = 1; i < enabled_.size(); ++i) {
@@ -77,21 +104,31 @@ void UiTree::Collect(const Node& node, int parent) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
+    bool masks = false;
     const std::size_t firstBehaviour = behaviours_.size();
     for (const auto& c : node.Components()) {
         Component* component = c.get();
         if (component->IsDestroying() || !component->Enabled()) continue;
-        // A canvas below a canvas is a surface of its own, drawn in its own sort order.
-        if (dynamic_cast<Canvas*>(component)) {
-            behaviours_.resize(firstBehaviour);
-            return;
+        switch (RoleOf(*component)) {
+            case UiRole::Canvas:
+                // A canvas below a canvas is a surface of its own, drawn in its own sort order.
+                behaviours_.resize(firstBehaviour);
+                return;
+            case UiRole::Rect:
+                rect = static_cast<RectTransform*>(component);
+                break;
+            case UiRole::Group:
+                group = static_cast<CanvasGroup*>(component);
+                break;
+            case UiRole::Mask:
+                masks = true;
+                [[fallthrough]];
+            case UiRole::Behaviour:
+                behaviours_.push_back(static_cast<UiBehaviour*>(component));
+                break;
+            case UiRole::None:
+                break;
         }
-        if (auto* r = dynamic_cast<RectTransform*>(component))
-            rect = r;
-        else if (auto* g = dynamic_cast<CanvasGroup*>(component))
-            group = g;
-        else if (auto* b = dynamic_cast<UiBehaviour*>(component))
-            behaviours_.push_back(b);
     }
     if (!rect) {
         // A plain node groups its children without a rectangle of its own.
@@ -107,11 +144,11 @@ void UiTree::Collect(const Node& node, int parent) {
     e.firstBehaviour = static_cast<std::uint32_t>(firstBehaviour);
     e.behaviourCount = static_cast<std::uint32_t>(behaviours_.size() - firstBehaviour);
     e.group = group;
+    e.masks = masks;
     bool takes = false;
     for (std::size_t i = firstBehaviour; i < behaviours_.size(); ++i) {
         takes = takes || behaviours_[i]->TakesTouches();
         e.handler = e.handler || behaviours_[i]->HandlesPointer();
-        e.masks = e.masks || dynamic_cast<RectMask*>(behaviours_[i]) != nullptr;
     }
     switch (rect->Filter()) {
         case TouchFilter::Auto:
@@ -135,15 +172,29 @@ void UiTree::Collect(const Node& node, int parent) {
 
 void UiTree::Layout(ScreenSize screen) {
     EnsureBuilt();
+    const bool all = !laidOut_ || screen.width != laidOutFor_.width || screen.height != laidOutFor_.height;
+    laidOut_ = true;
+    laidOutFor_ = screen;
     const float sw = static_cast<float>(std::max(screen.width, 0));
     const float sh = static_cast<float>(std::max(screen.height, 0));
     for (CanvasEntry& c : canvases_) {
         const float f = CanvasScaleFactor(c.canvas->Scaling(), screen);
+        // Elements before `redoUntil` are computed again: a changed element takes its subtree along.
+        int redoUntil = all || f != c.factor ? c.end : c.begin;
         c.factor = f;
         const Rect root{0, 0, sw / f, sh / f};
         for (int i = c.begin; i < c.end; ++i) {
             Element& e = elements_[i];
             RectTransform& r = *e.rect;
+            const std::uint32_t nodeVersion = r.GetNode().TransformVersion();
+            const std::uint32_t groupVersion = e.group ? e.group->Version() : 0;
+            if (i >= redoUntil && r.version_ == e.rectVersion && nodeVersion == e.nodeVersion &&
+                groupVersion == e.groupVersion)
+                continue;
+            redoUntil = std::max(redoUntil, e.end);
+            e.rectVersion = r.version_;
+            e.nodeVersion = nodeVersion;
+            e.groupVersion = groupVersion;
             const RectTransform* p = e.parent >= 0 ? elements_[e.parent].rect : nullptr;
             const Rect pr = p ? p->local_ : root;
             const Vector2 po = p ? p->origin_ : Vector2{};

@@ -2,7 +2,9 @@
 // The UI elements of every enabled canvas as flat arrays, in drawing order (canvases by sort
 // order, then each canvas's elements depth-first: a parent before its children, earlier siblings
 // before later ones). Rebuilt only when UI components come or go (or an element changes parent);
-// laid out every frame the UI runs, which costs a few multiplications per element.
+// laid out every frame the UI runs, where only the elements whose rectangle, node transform or
+// group changed since the last layout are computed again, with everything below them (all of them
+// after a rebuild or a change of screen or canvas scale).
 //
 // Pointers in the arrays are valid until the next change of structure: every pass starts with
 // EnsureBuilt(), and anything that runs game code between two uses (pointer callbacks) checks
@@ -38,6 +40,8 @@ public:
         bool passes = false;       // ... but lets presses through to gameplay
         bool handler = false;      // has pointer handlers of its own
         bool masks = false;        // clips what lies below it to its rectangle
+        // What the last layout of it saw: the rectangle's, node's and group's versions.
+        std::uint32_t rectVersion = 0, nodeVersion = 0, groupVersion = 0;
     };
     struct CanvasEntry {
         Canvas* canvas = nullptr;
@@ -81,6 +85,8 @@ private:
     std::vector<Element> elements_;
     std::vector<UiBehaviour*> behaviours_;
     bool dirty_ = true;
+    bool laidOut_ = false;  // every element laid out since the last rebuild
+    ScreenSize laidOutFor_{};
 };
 
 }  // namespace engine

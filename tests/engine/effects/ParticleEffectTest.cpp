@@ -111,6 +111,11 @@ TEST_F(ParticleEffectTest, InlineDefinitionsPlayOnAwakeAndBrokenOnesFailAtLoad) 
             "fireworks.json");
     Node& n = lib.Instantiate("fireworks", scene, {}, Quaternion::Identity());
     EXPECT_TRUE(n.GetComponent<ParticleEffect>()->IsEmitting()) << "plays on awake by default";
+    EXPECT_EQ(lib.Instantiate("fireworks", scene, {}, Quaternion::Identity())
+                  .GetComponent<ParticleEffect>()
+                  ->Definition(),
+              n.GetComponent<ParticleEffect>()->Definition())
+        << "read once and shared, as a definition from a file is";
     try {
         lib.Add("broken", nlohmann::json::parse(R"({"components": [{"type": "ParticleEffect",
             "effect": {"rate": "lots"}}]})"),

@@ -95,8 +95,8 @@ TEST(CollisionWorld, TriggerPairsMatchBruteForceWhileMoving) {
     }
 }
 
-// Bodies walking slowly stay filed in the cells they were built in while they drift across cell
-// borders; pairs, overlaps and rays must still match testing every shape, step after step.
+// Bodies walking across cell and column borders are moved within the grid, not rebuilt into it;
+// pairs, overlaps and rays must still match testing every shape, step after step.
 TEST(CollisionWorld, SlowWalkersDriftingAcrossCellsMatchBruteForce) {
     CollisionWorld w;
     std::mt19937 rng(21);
@@ -330,24 +330,42 @@ TEST(CollisionWorld, OverlapsAskingForTriggersSeeThemAsTheyAreNow) {
     EXPECT_EQ(w.OverlapSphere({20, 0, 0}, 0.5f, kAllLayers, QueryTriggers::Ignore, buffer, 4).found, 1u);
 }
 
+// The very colliders an all-shapes test finds, earliest created first, whatever the radius, the
+// layer mask or the buffer size, with small boxes, tilted capsules and spheres mixed, some of them
+// moved in place since the grid was built.
 TEST(CollisionWorld, OverlapsMatchBruteForceForSmallAndHugeRadii) {
     CollisionWorld w;
     std::mt19937 rng(3);
-    std::uniform_real_distribution<float> pos(-50, 50);
+    std::uniform_real_distribution<float> pos(-50, 50), nudge(-0.2f, 0.2f);
     std::vector<ColliderHandle> all;
-    for (int i = 0; i < 300; ++i)
-        all.push_back(w.Create(i % 2 ? Sphere(0.5f) : Capsule(0.4f, 1.8f), At({pos(rng), 0, pos(rng)}), 0,
-                               false, nullptr));
+    for (int i = 0; i < 300; ++i) {
+        const ShapeParams s =
+            i % 3 == 0 ? Sphere(0.5f) : (i % 3 == 1 ? Capsule(0.4f, 1.8f) : Box({0.6f, 1, 0.5f}));
+        all.push_back(w.Create(s,
+                               At({pos(rng), 0, pos(rng)}, Quaternion::Euler(float(i * 7), float(i * 13), 0)),
+                               i % 4, false, nullptr));
+    }
     std::vector<ColliderHandle> buffer(400);
     for (float radius : {0.0f, 2.0f, 6.0f, 30.0f, 500.0f}) {
         for (int q = 0; q < 20; ++q) {
-            Vector3 c{pos(rng), 0, pos(rng)};
+            for (std::size_t k = std::size_t(q); k < all.size(); k += 7) {  // drift within their cells
+                const Vector3 c = w.Shape(all[k]).center;
+                w.SetPose(all[k], At({c.x + nudge(rng), 0, c.z + nudge(rng)},
+                                     Quaternion::Euler(float(k * 7), float(k * 13), 0)));
+            }
+            const Vector3 c{pos(rng), nudge(rng), pos(rng)};
+            const LayerMask mask = q % 2 ? kAllLayers : (LayerBit(1) | LayerBit(2));
+            std::vector<ColliderHandle> expected;  // `all` is in creation order
+            for (ColliderHandle h : all)
+                if ((mask & LayerBit(w.Layer(h))) && SphereOverlaps(w.Shape(h), c, radius))
+                    expected.push_back(h);
+            const std::size_t capacity = q % 3 == 0 ? 5 : buffer.size();
             OverlapResult r =
-                w.OverlapSphere(c, radius, kAllLayers, QueryTriggers::Ignore, buffer.data(), buffer.size());
-            std::uint32_t expected = 0;
-            for (ColliderHandle h : all) expected += SphereOverlaps(w.Shape(h), c, radius) ? 1 : 0;
-            ASSERT_EQ(r.found, expected) << "radius " << radius;
-            ASSERT_EQ(r.count, expected);
+                w.OverlapSphere(c, radius, mask, QueryTriggers::Ignore, buffer.data(), capacity);
+            ASSERT_EQ(r.found, expected.size()) << "radius " << radius;
+            ASSERT_EQ(r.count, std::min(expected.size(), capacity));
+            for (std::size_t k = 0; k < r.count; ++k)
+                ASSERT_TRUE(buffer[k] == expected[k]) << "radius " << radius << ", hit " << k;
         }
     }
 }

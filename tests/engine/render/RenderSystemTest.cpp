@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -167,6 +168,27 @@ TEST_F(RenderSystemTest, AColourSetOnOneRendererLeavesTheSharedMaterialAndTheOth
     EXPECT_EQ(plain.GetColor(Material::kColor), Color::White());
     plain.SetColor(Material::kColor, Color::Red());
     EXPECT_EQ(scene.CreateNode("Plain2").AddComponent<Renderer>().GetColor(Material::kColor), Color::White());
+}
+
+TEST_F(RenderSystemTest, InstancesOfATemplateShareItsInlineMaterialUntilOneWritesToIt) {
+    RegisterRenderComponents();
+    auto& templates = rt.Service<TemplateLibrary>();
+    templates.Add("crate", nlohmann::json::parse(R"({"components": [{"type": "Renderer", "_shape": "Box",
+        "_material": {"colors": {"_Color": "#0000ff", "_EmissionColor": [0, 0, 0]}}}]})"),
+                  "crate.json");
+    Renderer* a = templates.Instantiate("crate", scene, {}, Quaternion::Identity()).GetComponent<Renderer>();
+    Renderer* b = templates.Instantiate("crate", scene, {}, Quaternion::Identity()).GetComponent<Renderer>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(&a->SharedMaterial(), &b->SharedMaterial()) << "read once, not per instance";
+    EXPECT_EQ(a->SharedMaterial().Name(), "/components/0/_material");
+    EXPECT_EQ(a->Shape(), ShapeKind::Box);
+    a->SetColor(Material::kEmissionColor, Color::Red());  // a hit flash
+    EXPECT_EQ(b->GetColor(Material::kEmissionColor), Color::Black());
+    EXPECT_EQ(b->SharedMaterial().GetColor(Material::kEmissionColor), Color::Black());
+    EXPECT_EQ(templates.Instantiate("crate", scene, {}, Quaternion::Identity())
+                  .GetComponent<Renderer>()
+                  ->GetColor(Material::kEmissionColor),
+              Color::Black());
 }
 
 TEST_F(RenderSystemTest, TheNullBackendDrawsNothingAndGathersNothing) {

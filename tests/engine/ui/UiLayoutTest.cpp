@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Quaternion.h"
 #include "engine/ui/CanvasScale.h"
@@ -173,4 +176,74 @@ TEST_F(UiLayoutTest, ReparentingAndDeactivatingAreSeenByTheNextLayout) {
     right.GetNode().SetActive(false);
     ui().UpdateLayout();
     EXPECT_EQ(ui().Raycast({520, 20}), nullptr);
+}
+
+// The layout computes again only what changed and what lies below it: after each kind of change,
+// every element is where a layout from scratch puts it, and what did not change keeps its place.
+TEST_F(UiLayoutTest, ALayoutOfWhatChangedIsTheLayoutFromScratch) {
+    RectTransform& panel = Box(canvas.GetNode(), "Panel", 100, 100, 600, 800);
+    CanvasGroup& group = panel.GetNode().AddComponent<CanvasGroup>();
+    RectTransform& card = Box(panel.GetNode(), "Card", 50, 50, 200, 300);
+    RectTransform& icon = Box(card.GetNode(), "Icon", 10, 10, 40, 40);
+    RectTransform& other = Box(canvas.GetNode(), "Other", 800, 0, 100, 100);
+    RectTransform* all[] = {&panel, &card, &icon, &other};
+    const auto snapshot = [&] {
+        std::vector<UiElementState> states;
+        for (RectTransform* r : all) states.push_back(r->State());
+        return states;
+    };
+    const auto expectSame = [](const std::vector<UiElementState>& got,
+                               const std::vector<UiElementState>& want, const char* what) {
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ExpectRect(got[i].screenRect, want[i].screenRect, what);
+            EXPECT_FLOAT_EQ(got[i].alpha, want[i].alpha) << what << ", element " << i;
+            EXPECT_EQ(got[i].interactable, want[i].interactable) << what << ", element " << i;
+            EXPECT_NEAR(got[i].rotation.a, want[i].rotation.a, 1e-5f) << what << ", element " << i;
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a parent moves",
+         [&] {
+             panel.SetAnchoredPosition({150, 120});
+         }},
+        {"a middle element grows",
+         [&] {
+             card.SetSizeDelta({260, 320});
+         }},
+        {"a node scales",
+         [&] {
+             card.GetNode().SetLocalScale({1.5f, 1.5f, 1});
+         }},
+        {"a node turns", [&] { panel.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"a group fades and locks", [&] { group.SetAlpha(0.4f), group.SetInteractable(false); }},
+        {"a child is put on a screen point",
+         [&] {
+             icon.SetScreenPosition({400, 500});
+         }},
+        {"an element stretches", [&] { card.Stretch(5, 5, 5, 5); }},
+        {"the pivot and anchors move",
+         [&] {
+             card.SetPivot({1, 1}), card.SetAnchors({0.5f, 0.5f}, {1, 1});
+         }},
+        {"the screen turns",
+         [&] {
+             Screen::SetSize({1920, 1080});
+         }},
+    };
+    ui().UpdateLayout();
+    for (const Change& change : changes) {
+        const std::vector<UiElementState> before = snapshot();
+        change.apply();
+        ui().UpdateLayout();
+        const std::vector<UiElementState> incremental = snapshot();
+        ui().MarkDirty();
+        ui().UpdateLayout();
+        expectSame(incremental, snapshot(), change.what);
+        if (std::string(change.what) != "the screen turns")
+            ExpectRect(other.ScreenRect(), before[3].screenRect, change.what);
+    }
 }

@@ -14,6 +14,7 @@
 #include "game/gameplay/entities/factories/ObstacleFactory.h"
 #include "game/gameplay/entities/factories/UnitFactory.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/waves/EnemyWaveSystem.h"
 #include "game/progression/GameBalanceConfig.h"
 #include "game/progression/Statistics.h"
 
@@ -23,7 +24,7 @@ PlacementStock::PlacementStock(const Cards::ICardSchemaProvider& schemas,
                                Abilities::IAbilityFactory& abilities, Abilities::IEnergyStorage& energy,
                                const GameBalanceConfig& balance, UnitFactory& units,
                                ObstacleFactory& obstacles, Abilities::AbilityPlacements* placements,
-                               Gameplay::Level* level)
+                               Gameplay::Level* level, Gameplay::EnemyWaveSystem* waves)
     : _schemas(&schemas),
       _abilities(&abilities),
       _energy(&energy),
@@ -31,12 +32,17 @@ PlacementStock::PlacementStock(const Cards::ICardSchemaProvider& schemas,
       _units(&units),
       _obstacles(&obstacles),
       _placements(placements),
+      _waves(waves),
       _level(level) {
     if (_placements) _placements->Placed.Subscribe(this, &PlacementStock::OnPlaced);
+    if (waves) waves->OnEnemySpawned.Subscribe(this, &PlacementStock::OnSpawned);
 }
 
 PlacementStock::~PlacementStock() {
     if (_placements) _placements->Placed.Unsubscribe(this, &PlacementStock::OnPlaced);
+    if (Gameplay::EnemyWaveSystem* waves = _waves.Get())
+        waves->OnEnemySpawned.Unsubscribe(this, &PlacementStock::OnSpawned);
+    if (topUp_ && engine::Runtime::HasCurrent()) engine::Runtime::Current().RemoveHook(topUp_);
 }
 
 std::int64_t PlacementStock::Now() {
@@ -60,12 +66,19 @@ void PlacementStock::OnLevelLoaded() {
     SetTargets(_balance->UpgradeData().EnergyStatInfo().GetValue(Statistics::EnergyLevel()));
     _units->RefillStock(std::numeric_limits<int>::max());
     _obstacles->RefillStock(std::numeric_limits<int>::max());
+    // Enemies spawn from the waves' routine, after the frame's updates: only late in the frame is
+    // it known whether this one spawned.
+    topUp_ = engine::Runtime::Current().AddHook(engine::FramePhase::LateUpdate, [this] { TopUp(); });
 }
 
 void PlacementStock::OnFrameUpdate() {
-    if (!holder_) return;
-    if (_energy->MaxAmount() > energy_) SetTargets(_energy->MaxAmount());
-    if (placedFrame_ == Now()) return;
+    updatedFrame_ = Now();
+    if (holder_ && _energy->MaxAmount() > energy_) SetTargets(_energy->MaxAmount());
+}
+
+void PlacementStock::TopUp() {
+    // Only in the frames the level runs, as its systems do.
+    if (!holder_ || updatedFrame_ != Now() || placedFrame_ == Now() || spawnedFrame_ == Now()) return;
     const int left = kPiecesPerFrame - _units->RefillStock(kPiecesPerFrame);
     if (left > 0) _obstacles->RefillStock(left);
 }

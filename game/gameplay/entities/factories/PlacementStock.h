@@ -3,12 +3,14 @@
 // as a full energy bar pays for, built while the level loads and topped up a few pieces a frame as
 // strokes take them (see EntityStock), so a stroke in the fight only wakes what it places. It
 // follows the energy maximum (an upgrade bought before play, the tutorial's refill). A frame that
-// placed something is left alone: its waking is work enough.
+// placed something or spawned an enemy is left alone: its waking is work enough. So the topping up
+// runs late in the frame, once both are known.
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/runtime/Object.h"
+#include "engine/runtime/Runtime.h"
 #include "game/gameplay/entities/AgentType.h"
 #include "game/gameplay/obstacles/ObstacleType.h"
 #include "game/infrastructure/systems/ISystem.h"
@@ -19,8 +21,9 @@ namespace engine {
 class Node;
 }
 namespace Gameplay {
+class EnemyWaveSystem;
 class Level;
-}
+}  // namespace Gameplay
 namespace Gameplay::Abilities {
 class AbilityPlacements;
 class IAbilityFactory;
@@ -33,6 +36,7 @@ class ICardSchemaProvider;
 
 namespace Gameplay::Entities {
 
+class Enemy;
 class ObstacleFactory;
 class UnitFactory;
 
@@ -48,23 +52,28 @@ public:
 
     using Inject = PlacementStock(const Cards::ICardSchemaProvider&, Abilities::IAbilityFactory&,
                                   Abilities::IEnergyStorage&, const GameBalanceConfig&, UnitFactory&,
-                                  ObstacleFactory&, Abilities::AbilityPlacements*, Gameplay::Level*);
+                                  ObstacleFactory&, Abilities::AbilityPlacements*, Gameplay::Level*,
+                                  Gameplay::EnemyWaveSystem*);
     PlacementStock(const Cards::ICardSchemaProvider& schemas, Abilities::IAbilityFactory& abilities,
                    Abilities::IEnergyStorage& energy, const GameBalanceConfig& balance, UnitFactory& units,
                    ObstacleFactory& obstacles, Abilities::AbilityPlacements* placements = nullptr,
-                   Gameplay::Level* level = nullptr);
+                   Gameplay::Level* level = nullptr, Gameplay::EnemyWaveSystem* waves = nullptr);
     ~PlacementStock() override;
     PlacementStock(const PlacementStock&) = delete;
     PlacementStock& operator=(const PlacementStock&) = delete;
 
     // Reads the deck's kinds and fills the stock at once.
     void OnLevelLoaded() override;
-    // Follows the energy maximum and tops the stock up by kPiecesPerFrame.
+    // Follows the energy maximum.
     void OnFrameUpdate() override;
+    // Tops the stock up by kPiecesPerFrame unless the frame placed or spawned something (called
+    // late in every frame the level updated, once it is loaded).
+    void TopUp();
 
 private:
     void SetTargets(int energy);
     void OnPlaced(Abilities::AbilityType, int) { placedFrame_ = Now(); }
+    void OnSpawned(Enemy&) { spawnedFrame_ = Now(); }
     static std::int64_t Now();
 
     const Cards::ICardSchemaProvider* _schemas;
@@ -74,12 +83,14 @@ private:
     UnitFactory* _units;
     ObstacleFactory* _obstacles;
     Abilities::AbilityPlacements* _placements;  // the level scope's, which outlives this
+    engine::Ref<Gameplay::EnemyWaveSystem> _waves;
     engine::Ref<Gameplay::Level> _level;
     engine::Ref<engine::Node> holder_;
     std::vector<std::pair<AgentType, int>> unitCosts_;  // the deck's kinds and their cards' costs
     std::vector<std::pair<ObstacleType, int>> obstacleCosts_;
     int energy_ = 0;  // what the targets were set for
-    std::int64_t placedFrame_ = -1;
+    std::int64_t placedFrame_ = -1, spawnedFrame_ = -1, updatedFrame_ = -1;
+    engine::HookToken topUp_ = 0;
 };
 
 }  // namespace Gameplay::Entities
