@@ -6,6 +6,19 @@ function(shelterline_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The sanitizer build's libraries share one precompiled header of the standard and JSON headers,
+  # which were half the compile time of a small file there. Not in optimised builds: GCC 12 reports
+  # its false -Warray-bounds on std::string through a precompiled header at -O3.
+  if(SHELTERLINE_SANITIZE)
+    if(name STREQUAL "engine_core")
+      target_precompile_headers(${name} PRIVATE
+        <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <limits> <map> <memory>
+        <optional> <span> <string> <string_view> <unordered_map> <vector> <fmt/format.h>
+        <nlohmann/json.hpp>)
+    else()
+      target_precompile_headers(${name} REUSE_FROM engine_core)
+    endif()
+  endif()
 endfunction()
 
 # shelterline_test(<name> SOURCES ... LIBS ...)

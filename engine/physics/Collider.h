@@ -2,11 +2,15 @@
 // Base of the collider components. A collider follows its node (position, rotation, lossy scale)
 // and sits on the node's layer; both are read at every physics step and before queries. It is in
 // the physics world while it is enabled on an active node.
+#include <typeinfo>
+#include <vector>
+
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/runtime/Component.h"
 
 namespace engine {
 
+class ITriggerListener;
 class PhysicsWorld;
 
 class Collider : public Component {
@@ -42,6 +46,15 @@ private:
     // What the world was last told, so a sync of an unchanged collider reads only its node.
     int syncedLayer_ = -1;
     bool enabledInWorld_ = false;
+    // A trigger's node components as its last event found them, each with what it is as a
+    // listener (null for none), so events do not cast every component again: the same object
+    // type at the same address casts the same way.
+    struct ListenerSlot {
+        const Component* component = nullptr;
+        const std::type_info* type = nullptr;
+        ITriggerListener* listener = nullptr;
+    };
+    std::vector<ListenerSlot> listenerSlots_;
 };
 
 }  // namespace engine

@@ -139,10 +139,18 @@ void PhysicsWorld::Deliver(const TriggerEvent& e) {
     if (node.IsDestroying()) return;
     // Listeners are gathered first: a listener may add components to the node while it is told.
     const std::size_t base = listeners_.size();
-    for (const auto& comp : node.Components())
-        if (comp && !comp->IsDestroying())
-            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get()))
-                listeners_.push_back({Ref<Component>(comp.get()), l});
+    const auto& components = node.Components();
+    auto& slots = trigger->listenerSlots_;
+    if (slots.size() != components.size()) slots.assign(components.size(), {});
+    for (std::size_t k = 0; k < components.size(); ++k) {
+        Component* comp = components[k].get();
+        if (!comp || comp->IsDestroying()) continue;
+        Collider::ListenerSlot& slot = slots[k];
+        const std::type_info* type = &typeid(*comp);
+        if (slot.component != comp || slot.type != type)
+            slot = {comp, type, dynamic_cast<ITriggerListener*>(comp)};
+        if (slot.listener) listeners_.push_back({Ref<Component>(comp), slot.listener});
+    }
     const std::size_t end = listeners_.size();
     if (e.kind == TriggerEventKind::Enter) {
         enter_ = {true, false, e.trigger, e.other, base, 0};

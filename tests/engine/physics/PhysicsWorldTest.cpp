@@ -30,6 +30,8 @@ struct Detector : Component, ITriggerListener {
     void OnTriggerExit(Collider& other) override { log->push_back(tag + "exit " + other.GetNode().Name()); }
 };
 
+struct Plain : Component {};
+
 // A detector trigger at the origin and an enemy body far away.
 struct Battlefield {
     Battlefield() {
@@ -108,6 +110,21 @@ TEST(PhysicsWorld, TriggerEnterAndLeaveOnceEachInEveryCase) {
          },
          nullptr,
          {}},
+        // Events find a trigger's listeners as its node holds them at the time.
+        {"listener replaced by a plain component inside",
+         nullptr,
+         [](Battlefield& t) {
+             DestroyImmediate(*t.detector);
+             t.trigger.AddComponent<Plain>();
+         },
+         {"enter Enemy"}},
+        {"listener replaced by another inside",
+         nullptr,
+         [](Battlefield& t) {
+             DestroyImmediate(*t.detector);
+             t.trigger.AddComponent<Detector>(&t.log, "new ");
+         },
+         {"enter Enemy", "new exit Enemy"}},
         {"another trigger is not reported",
          [](Battlefield& t) { t.enemy.GetComponent<Collider>()->SetIsTrigger(true); },
          nullptr,
