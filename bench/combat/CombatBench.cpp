@@ -13,6 +13,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include "bench/combat/StageShares.h"
 #include "bench/support/SteadyFrames.h"
@@ -202,9 +205,18 @@ void ReportStages(benchmark::State& state, Battlefield& field) {
                                        1.0;
 }
 
+// Out of line so a profiler can tell the timed frames from the warm-up (bench/combat/callgrind).
+[[gnu::noinline]] void MeasuredFrame(Battlefield& field) {
+    field.rt.Step(kFrame);
+}
+
 void BM_CombatTick(benchmark::State& state) {
     Battlefield field(static_cast<int>(state.range(0)));
-    benchsupport::RunSteadyFrames(state, [&] { field.rt.Step(kFrame); });
+#ifdef CALLGRIND_START_INSTRUMENTATION
+    // Under callgrind started with --instr-atstart=no the warm-up runs at full speed.
+    CALLGRIND_START_INSTRUMENTATION;
+#endif
+    benchsupport::RunSteadyFrames(state, [&] { MeasuredFrame(field); });
     ReportStages(state, field);
     state.counters["field_side"] = field.side;
     state.counters["units"] = static_cast<double>(Unit::List.size());

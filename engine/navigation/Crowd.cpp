@@ -76,6 +76,17 @@ struct Crowd::Slot {
     int cornerCount = 0;
     float tail = 0;        // path length from the first corner to the end of the corridor
     bool blocked = false;  // the mesh's edge cut its last step short
+    // The corridor's ends and length as of its last change (Mirror): the per-tick checks read these
+    // beside the rest of the slot instead of the corridor's own arrays elsewhere on the heap.
+    dtPolyRef firstPoly = 0;
+    dtPolyRef lastPoly = 0;
+    int pathCount = 0;
+
+    void Mirror() {
+        firstPoly = corridor->getFirstPoly();
+        lastPoly = corridor->getLastPoly();
+        pathCount = corridor->getPathCount();
+    }
 };
 
 Crowd::Crowd(CrowdSettings settings) : settings_(settings) {
@@ -122,6 +133,7 @@ void Crowd::UnregisterMesh(NavMesh& mesh) {
         s.agent.onMesh = s.agent.hasPath = s.agent.pathPending = s.agent.hasDestination = false;
         s.queued = false;
         s.corridor->reset(0, &s.agent.position.x);
+        s.Mirror();
         s.agent.velocity = s.agent.desiredVelocity = Vector3::Zero();
     }
     meshes_.erase(std::find_if(meshes_.begin(), meshes_.end(), [m](const auto& p) { return p.get() == m; }));
@@ -197,6 +209,7 @@ void Crowd::Place(Slot& s, Vector3 position) {
     } else {
         s.corridor->reset(0, &position.x);
     }
+    s.Mirror();
 }
 
 CrowdAgentId Crowd::AddAgent(NavMesh& mesh, Vector3 position, const CrowdAgentParams& params) {
@@ -278,13 +291,14 @@ bool Crowd::SetDestination(CrowdAgentId id, Vector3 destination) {
 
     // Walking on: most calls repeat or nudge the destination (the game sets it every frame), so
     // they must not cost a search. A point over the corridor's last polygon only moves its end.
-    if (a.hasPath && !a.pathPending && !a.partialPath && !s->truncated && c.getPathCount() > 0) {
-        const dtPolyRef last = c.getLastPoly();
+    if (a.hasPath && !a.pathPending && !a.partialPath && !s->truncated && s->pathCount > 0) {
+        const dtPolyRef last = s->lastPoly;
         float h = destination.y;
         if (dtStatusSucceed(mesh.Query()->getPolyHeight(last, &destination.x, &h))) {  // fails off it
             const Vector3 snapped{destination.x, h, destination.z};
             if (snapped != a.destination) {
                 c.moveTargetPosition(&snapped.x, mesh.Query(), &mesh.Filter());
+                s->Mirror();
                 a.destination = snapped;
                 const int n = s->cornerCount;
                 if (n > 0 && (s->cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
@@ -309,10 +323,11 @@ bool Crowd::SetDestination(CrowdAgentId id, Vector3 destination) {
     if (s->queued) return true;
     // A target that slides across a polygon edge (a chased enemy) usually stays reachable by
     // moving the corridor's end along the surface.
-    if (a.hasPath && !a.partialPath && !s->truncated && c.getPathCount() > 0 &&
+    if (a.hasPath && !a.partialPath && !s->truncated && s->pathCount > 0 &&
         FlatSqr(snapped - FromDt(c.getTarget())) < 9.0f) {
         c.moveTargetPosition(&snapped.x, mesh.Query(), &mesh.Filter());
-        if (c.getLastPoly() == ref && FlatSqr(FromDt(c.getTarget()) - snapped) < 1e-4f) {
+        s->Mirror();
+        if (s->lastPoly == ref && FlatSqr(FromDt(c.getTarget()) - snapped) < 1e-4f) {
             s->forceCorners = true;
             return true;
         }
@@ -331,7 +346,10 @@ void Crowd::ResetPath(CrowdAgentId id) {
     s->agent.remainingDistance = 0;
     s->cornerCount = 0;
     s->truncated = false;
-    if (s->agent.onMesh) s->corridor->reset(s->corridor->getFirstPoly(), &s->agent.position.x);
+    if (s->agent.onMesh) {
+        s->corridor->reset(s->firstPoly, &s->agent.position.x);
+        s->Mirror();
+    }
 }
 
 void Crowd::SetStopped(CrowdAgentId id, bool stopped) {
@@ -433,7 +451,7 @@ Crowd::Served Crowd::ServePath(Slot& s, int& fieldBudget, int& searchBudget) {
     }
     dtPathCorridor& c = *s.corridor;
     const NavMesh& mesh = *m->mesh;
-    const dtPolyRef start = c.getFirstPoly();
+    const dtPolyRef start = s.firstPoly;
     Vector3 target = s.requested;
     dtPolyRef* path = pathScratch_.data();
     int count = 0;
@@ -473,6 +491,7 @@ Crowd::Served Crowd::ServePath(Slot& s, int& fieldBudget, int& searchBudget) {
         }
     }
     c.setCorridor(&target.x, path, count);
+    s.Mirror();
     a.hasPath = true;
     a.pathPending = false;
     a.partialPath = partial;
@@ -518,6 +537,7 @@ void Crowd::RefreshCorners(Slot& s) {
     dtPathCorridor& c = *s.corridor;
     // The corridor's own position lags while the agent stays over its first polygon; catch up.
     c.movePosition(&s.agent.position.x, mesh.Query(), &mesh.Filter());
+    s.Mirror();
     s.cornerCount =
         c.findCorners(s.corners, s.cornerFlags, s.cornerPolys, kMaxCorners, mesh.Query(), &mesh.Filter());
     s.forceCorners = false;
@@ -828,17 +848,17 @@ void Crowd::Constrain(float dt) {
         s.blocked = false;
         if (FlatSqr(want - a.position) < 1e-12f) continue;
         const NavMesh& mesh = *s.meshSlot->mesh;
-        dtPathCorridor& c = *s.corridor;
         const Vector3 old = a.position;
         // Most steps stay over the same polygon: the height query (which fails off the polygon)
         // instead of a surface walk.
-        const dtPolyRef first = c.getFirstPoly();
         float h = a.position.y;
-        if (dtStatusSucceed(mesh.Query()->getPolyHeight(first, &want.x, &h))) {
+        if (dtStatusSucceed(mesh.Query()->getPolyHeight(s.firstPoly, &want.x, &h))) {
             a.position = {want.x, h, want.z};
             continue;
         }
+        dtPathCorridor& c = *s.corridor;
         c.movePosition(&want.x, mesh.Query(), &mesh.Filter());
+        s.Mirror();
         a.position = FromDt(c.getPos());
         if (FlatSqr(a.position - want) > 1e-6f) {
             a.velocity = Flat(a.position - old) * (1.0f / dt);

@@ -81,6 +81,73 @@ constexpr bool kHoldsRef = IsRef<T>::value;
 template <class T, class A>
 constexpr bool kHoldsRef<std::vector<T, A>> = kHoldsRef<T>;
 
+// Points `slot` at the node (or its component) at `path` in the build; `where` names the field in errors.
+template <class V>
+void ResolveRef(V& slot, const std::string& path, const JsonView& where, BuildContext& ctx) {
+    using Target = typename IsRef<V>::Target;
+    Node* node = ctx.FindNode(path);
+    if (!node) where.Fail("no node \"" + path + "\"");
+    if constexpr (std::is_same_v<Target, Node>) {
+        slot = V(node);
+    } else {
+        Target* t = node->GetComponent<Target>();
+        if (!t) where.Fail("node \"" + path + "\" has no such component");
+        slot = V(t);
+    }
+}
+
+// A reference field (one reference or a list of them) read once: its paths, resolved at each build
+// with one deferred fixup for the whole field.
+struct PreparedRefs {
+    struct Entry {
+        bool null = true;
+        std::string path;
+        JsonView where;
+    };
+    std::vector<Entry> entries;
+
+    template <class V>
+    static std::shared_ptr<const PreparedRefs> Read(const JsonView& v) {
+        auto refs = std::make_shared<PreparedRefs>();
+        const auto add = [&](const JsonView& item) {
+            refs->entries.push_back({item.IsNull(), item.IsNull() ? std::string() : item.String(), item});
+        };
+        if constexpr (IsRef<V>::value) {
+            add(v);
+        } else {
+            for (std::size_t i = 0; i < v.Size(); ++i) add(v.At(i));
+        }
+        return refs;
+    }
+
+    // Fills `out` as ReadValue would, the references once every node of the build exists.
+    template <class V>
+    static void Apply(V& out, const std::shared_ptr<const PreparedRefs>& refs, BuildContext& ctx) {
+        if constexpr (IsRef<V>::value) {
+            out = V();
+            if (refs->entries[0].null) return;
+        } else {
+            // Elements must not move once references are deferred into them: size first.
+            out.clear();
+            out.resize(refs->entries.size());
+        }
+        V* slot = &out;
+        ctx.Defer([slot, refs, &ctx] {
+            if constexpr (IsRef<V>::value) {
+                ResolveRef(*slot, refs->entries[0].path, refs->entries[0].where, ctx);
+            } else {
+                for (std::size_t i = 0; i < refs->entries.size(); ++i)
+                    if (!refs->entries[i].null)
+                        ResolveRef((*slot)[i], refs->entries[i].path, refs->entries[i].where, ctx);
+            }
+        });
+    }
+};
+template <class V>
+constexpr bool kRefOrRefList = IsRef<V>::value;
+template <class T, class A>
+constexpr bool kRefOrRefList<std::vector<T, A>> = IsRef<T>::value;
+
 // Reads one value of type V from `v` (deferring references through `ctx`).
 template <class V>
 void ReadValue(V& out, const JsonView& v, BuildContext& ctx) {
@@ -101,25 +168,12 @@ void ReadValue(V& out, const JsonView& v, BuildContext& ctx) {
     } else if constexpr (std::is_same_v<V, Color>) {
         out = v.Colour();
     } else if constexpr (IsRef<V>::value) {
-        using Target = typename IsRef<V>::Target;
         if (v.IsNull()) {
             out = V();
             return;
         }
-        std::string path = v.String();
         V* slot = &out;
-        JsonView where = v;
-        ctx.Defer([slot, path, where, &ctx] {
-            Node* node = ctx.FindNode(path);
-            if (!node) where.Fail("no node \"" + path + "\"");
-            if constexpr (std::is_same_v<Target, Node>) {
-                *slot = V(node);
-            } else {
-                Target* t = node->GetComponent<Target>();
-                if (!t) where.Fail("node \"" + path + "\" has no such component");
-                *slot = V(t);
-            }
-        });
+        ctx.Defer([slot, path = v.String(), where = v, &ctx] { ResolveRef(*slot, path, where, ctx); });
     } else if constexpr (IsVector<V>::value) {
         // Elements must not move once references are deferred into them: size first.
         out.clear();
@@ -136,11 +190,12 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-    // A value without references is read once per description and copied into each build.
+    // A value without references is read once per description and copied into each build; a
+    // reference's path is read once and resolved against each build's nodes.
     template <class V>
     ComponentTypeBuilder& Field(std::string name, V T::*member) {
         FieldPreparer prepare;
-        if constexpr (!detail::kHoldsRef<V>)
+        if constexpr (!detail::kHoldsRef<V>) {
             prepare = [member](const JsonView& v) -> FieldReader {
                 V value{};
                 BuildContext none;
@@ -149,6 +204,20 @@ public:
                     static_cast<T&>(c).*member = value;
                 };
             };
+        } else if constexpr (detail::kRefOrRefList<V>) {
+            prepare = [member](const JsonView& v) -> FieldReader {
+                if constexpr (detail::IsVector<V>::value) {
+                    if (!v.IsArray())
+                        return [member](Component& c, const JsonView& view, BuildContext& ctx) {
+                            detail::ReadValue(static_cast<T&>(c).*member, view, ctx);  // reports the fault
+                        };
+                }
+                auto refs = detail::PreparedRefs::Read<V>(v);
+                return [member, refs](Component& c, const JsonView&, BuildContext& ctx) {
+                    detail::PreparedRefs::Apply(static_cast<T&>(c).*member, refs, ctx);
+                };
+            };
+        }
         type_.fields.push_back({std::move(name),
                                 [member](Component& c, const JsonView& v, BuildContext& ctx) {
                                     detail::ReadValue(static_cast<T&>(c).*member, v, ctx);

@@ -163,29 +163,30 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     UpdateActiveInHierarchy(parentActive);
 }
 
+// Only this node is marked: its descendants notice on their next read, when their parent's version
+// differs from the one they were computed against. Moving a body then touches the body alone, not
+// every node of its model, most of which nothing reads in a frame.
 void Node::MarkTransformDirty() {
-    // A dirty node's descendants are dirty too (a clean child implies a clean parent), so the walk
-    // can stop at the first node that is already dirty.
-    if (worldDirty_) return;
     worldDirty_ = true;
-    for (auto& c : children_) c->MarkTransformDirty();
 }
 
 void Node::EnsureWorld() const {
-    if (!worldDirty_) return;
     if (parent_) {
         parent_->EnsureWorld();
+        if (!worldDirty_ && parentVersion_ == parent_->transformVersion_) return;
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ +
                          parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        parentVersion_ = parent_->transformVersion_;
     } else {
+        if (!worldDirty_) return;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
     worldDirty_ = false;
-    ++const_cast<Node*>(this)->transformVersion_;
+    ++transformVersion_;
 }
 
 std::uint32_t Node::TransformVersion() const {
@@ -193,15 +194,21 @@ std::uint32_t Node::TransformVersion() const {
     return transformVersion_;
 }
 
+// Writing the value a node already has changes nothing: it neither dirties the subtree nor bumps
+// the version colliders watch (agents standing in a fight are set to where they are every frame).
 void Node::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkTransformDirty();
 }
 void Node::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    q = q.Normalized();
+    if (q == localRotation_) return;
+    localRotation_ = q;
     MarkTransformDirty();
 }
 void Node::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkTransformDirty();
 }

@@ -169,8 +169,9 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
-    mutable bool worldDirty_ = true;
-    std::uint32_t transformVersion_ = 1;
+    mutable bool worldDirty_ = true;  // the local transform changed since the world one was computed
+    mutable std::uint32_t transformVersion_ = 1;
+    mutable std::uint32_t parentVersion_ = 0;  // the parent's transformVersion_ the world one used
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct Health : Component {
     Vector3 _offset;
     std::vector<int> _levels;
     Ref<Node> _model;
+    std::vector<Ref<Node>> _parts;
     bool constructedBeforeAwake = false;
     bool constructed = false;
     void Construct() { constructed = true; }
@@ -34,7 +35,8 @@ void RegisterTypes() {
         .Field("_label", &Health::_label)
         .Field("_offset", &Health::_offset)
         .Field("_levels", &Health::_levels)
-        .Field("_model", &Health::_model);
+        .Field("_model", &Health::_model)
+        .Field("_parts", &Health::_parts);
     ComponentRegistry::Instance().Register<Targeter>("Targeter").Field("_target", &Targeter::_target);
 }
 
@@ -139,12 +141,16 @@ TEST_F(ContentBuildTest, TemplateInjectsBeforeAwakeAndValidatesAtLoad) {
 TEST_F(ContentBuildTest, TemplateReadOnceBuildsLikeItsJsonEveryTime) {
     auto& lib = rt.Service<TemplateLibrary>();
     lib.Add("unit", nlohmann::json::parse(R"({"name": "Unit", "scale": [2, 2, 2], "layer": 5,
-        "components": [{"type": "Health", "_levels": [1, 2], "_label": "u", "_model": "Body"}],
+        "components": [{"type": "Health", "_levels": [1, 2], "_label": "u", "_model": "Body",
+                        "_parts": [null, "Body", "."]}],
         "children": [{"name": "Body", "position": [0, 1, 0], "rotation": [0, 90, 0]}]})"),
             "units/Unit.json");
     lib.Add("lost", nlohmann::json::parse(R"({"children": [{"components": [{"type": "Targeter",
         "_target": "Nowhere"}]}]})"),
             "units/Lost.json");
+    lib.Add("lostPart",
+            nlohmann::json::parse(R"({"components": [{"type": "Health", "_parts": [".", "Arm"]}]})"),
+            "units/LostPart.json");
     Scene& scene = rt.Scenes().CreateScene("S");
     Node& first = lib.Instantiate("unit", scene, {1, 0, 0}, Quaternion::Identity());
     first.GetComponent<Health>()->_levels.push_back(3);
@@ -158,6 +164,10 @@ TEST_F(ContentBuildTest, TemplateReadOnceBuildsLikeItsJsonEveryTime) {
     EXPECT_EQ(h->_levels, (std::vector<int>{1, 2})) << "an instance's values are its own";
     EXPECT_EQ(h->_label, "u");
     EXPECT_EQ(h->_model.Get(), second.Find("Body"));
+    EXPECT_EQ(h->_parts,
+              (std::vector<Ref<Node>>{Ref<Node>(), Ref<Node>(second.Find("Body")), Ref<Node>(&second)}))
+        << "each build's references point into its own tree";
+    EXPECT_EQ(first.GetComponent<Health>()->_parts[1].Get(), first.Find("Body"));
     EXPECT_EQ(second.LocalScale(), (Vector3{2, 2, 2}));
     EXPECT_EQ(second.Layer(), 5);
     EXPECT_EQ(second.Find("Body")->LocalPosition(), (Vector3{0, 1, 0}));
@@ -170,6 +180,12 @@ TEST_F(ContentBuildTest, TemplateReadOnceBuildsLikeItsJsonEveryTime) {
     } catch (const ContentError& e) {
         EXPECT_EQ(e.File(), "units/Lost.json");
         EXPECT_EQ(e.Path(), "/children/0/components/0/_target");
+    }
+    try {
+        lib.Instantiate("lostPart", scene, {}, Quaternion::Identity());
+        ADD_FAILURE() << "a missing reference in a list must fail";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.Path(), "/components/0/_parts/1");
     }
     EXPECT_EQ(scene.Roots().size(), roots) << "nothing of a failed instance is left";
 }
