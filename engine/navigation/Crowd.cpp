@@ -675,10 +675,9 @@ void Crowd::Avoid(float dt) {
     const float horizon = settings_.avoidanceTime;
     for (int i = 0; i < n; ++i) {
         if (skip_[i]) continue;
-        CrowdAgent& a = SlotAt(i).agent;
         const float speedLimit = speed_[i];
         const float ar = radius_[i];
-        float wx = a.desiredVelocity.x, wz = a.desiredVelocity.z;
+        float wx = wantX_[i], wz = wantZ_[i];
         const float wantSqr = wx * wx + wz * wz;
         if (wantSqr > 0) {
             const float speed = std::sqrt(wantSqr);
@@ -742,7 +741,7 @@ void Crowd::Avoid(float dt) {
             }
         }
         float dvx = wx - vx_[i], dvz = wz - vz_[i];
-        const float maxDv = a.params.acceleration * dt;
+        const float maxDv = accel_[i] * dt;
         const float dvm = dvx * dvx + dvz * dvz;
         if (dvm > maxDv * maxDv) {
             const float scale = maxDv / std::sqrt(dvm);
@@ -752,9 +751,9 @@ void Crowd::Avoid(float dt) {
         float vx = vx_[i] + dvx, vz = vz_[i] + dvz;
         if (wantSqr == 0 && vx * vx + vz * vz < 1e-6f) vx = vz = 0;
         // Written back at once: later agents of this pass see the new velocity, as they always have.
+        // The slot's copy is written by the mesh constraint, which visits the slot anyway.
         vx_[i] = vx;
         vz_[i] = vz;
-        a.velocity = {vx, 0, vz};
         nx_[i] = px_[i] + vx * dt;
         nz_[i] = pz_[i] + vz * dt;
     }
@@ -824,6 +823,9 @@ void Crowd::Steer(float dt) {
         radius_[i] = a.params.radius;
         speed_[i] = a.params.speed;
         priority_[i] = a.params.avoidancePriority;
+        wantX_[i] = a.desiredVelocity.x;
+        wantZ_[i] = a.desiredVelocity.z;
+        accel_[i] = a.params.acceleration;
         moving_[i] = FlatSqr(a.desiredVelocity) > 0;
         blocked_[i] = s.blocked;
         maxRadius = std::max(maxRadius, a.params.radius);
@@ -844,6 +846,7 @@ void Crowd::Constrain(float dt) {
         if (skip_[i]) continue;
         Slot& s = SlotAt(i);
         CrowdAgent& a = s.agent;
+        a.velocity = {vx_[i], 0, vz_[i]};
         const Vector3 want{nx_[i], a.position.y, nz_[i]};
         s.blocked = false;
         if (FlatSqr(want - a.position) < 1e-12f) continue;
@@ -874,7 +877,8 @@ void Crowd::Update(float dt) {
     ServePaths();
     const auto n = static_cast<std::size_t>(slotCount_);
     if (px_.size() < n) {
-        for (auto* v : {&px_, &pz_, &vx_, &vz_, &nx_, &nz_, &pushX_, &pushZ_, &radius_, &speed_})
+        for (auto* v : {&px_, &pz_, &vx_, &vz_, &wantX_, &wantZ_, &nx_, &nz_, &pushX_, &pushZ_, &radius_,
+                        &speed_, &accel_})
             v->resize(n);
         priority_.resize(n);
         skip_.resize(n);

@@ -174,11 +174,12 @@ private:
 
     // Per-tick state indexed by slot, in flat arrays: the neighbour loops read only these, never
     // the slots, so a dense crowd's scans stay in cache.
-    std::vector<float> px_, pz_;  // position at the start of the tick
-    std::vector<float> vx_, vz_;  // velocity, updated in the avoidance pass
-    std::vector<float> nx_, nz_;  // proposed next position
+    std::vector<float> px_, pz_;        // position at the start of the tick
+    std::vector<float> vx_, vz_;        // velocity, updated in the avoidance pass
+    std::vector<float> wantX_, wantZ_;  // desired velocity, before avoidance
+    std::vector<float> nx_, nz_;        // proposed next position
     std::vector<float> pushX_, pushZ_;
-    std::vector<float> radius_, speed_;
+    std::vector<float> radius_, speed_, accel_;
     std::vector<int> priority_;
     std::vector<std::uint8_t> skip_, moving_, blocked_;
     std::vector<int> neighbours_;  // maxNeighbours per slot

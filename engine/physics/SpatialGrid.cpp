@@ -35,7 +35,8 @@ bool SpatialGrid::Move(const GridProxy& proxy, Vector3 min, Vector3 max) {
         // Still small, of the same kind, no larger than the queries allow for, and inside the array.
         const Vector3 c = (min + max) * 0.5f;
         if (!(max.x - min.x <= cell_ * 0.25f && max.z - min.z <= cell_ * 0.25f) || max.x - c.x > looseX_ ||
-            max.z - c.z > looseZ_ || proxy.round != e.proxy.round)
+            max.z - c.z > looseZ_ || proxy.round != e.proxy.round || proxy.radius != e.proxy.radius ||
+            proxy.layerBit != e.proxy.layerBit)
             return false;
         const int fx = CellOf(c.x, invColumn_), fz = CellOf(c.z);
         const std::int64_t columns = std::int64_t(width_) * kColumns;
@@ -47,7 +48,11 @@ bool SpatialGrid::Move(const GridProxy& proxy, Vector3 min, Vector3 max) {
         e.z0 = e.z1 = fz;
         e.box = {min, max};
         e.proxy = proxy;
-        SetItem(to, e.box, proxy);
+        if (to == at) {
+            SetPlace(to, e.box, proxy.segment);  // its radius, layer and key stay
+        } else {
+            SetItem(to, e.box, proxy);
+        }
         itemEntry_[to] = k;
         slotOf_[k] = to;
     }
@@ -74,7 +79,7 @@ std::uint32_t SpatialGrid::Relocate(std::uint32_t at, std::size_t from, std::siz
 }
 
 void SpatialGrid::CopyItem(std::uint32_t from, std::uint32_t to) {
-    items_[to] = items_[from];
+    boxes_[to] = boxes_[from];
     for (int k = 0; k < kLanes; ++k)
         lanes_[std::size_t(k) * laneStride_ + to] = lanes_[std::size_t(k) * laneStride_ + from];
     layers_[to] = layers_[from];
@@ -100,18 +105,21 @@ void SpatialGrid::UpdateBounds() const {
 }
 
 void SpatialGrid::SetItem(std::uint32_t at, const Box& b, const GridProxy& p) {
-    items_[at] = {b, p};
+    SetPlace(at, b, p.segment);
+    lanes_[kRadius * laneStride_ + at] = p.round ? p.radius : NAN;  // a box never passes the round test
+    layers_[at] = p.layerBit;
+    keys_[at] = KeyOf(p);
+}
+
+void SpatialGrid::SetPlace(std::uint32_t at, const Box& b, const Segment& s) {
+    boxes_[at] = b;
     float* lane = lanes_.data() + at;
     const std::size_t n = laneStride_;
-    const Segment& s = p.segment;
     lane[kAx * n] = s.a.x, lane[kAy * n] = s.a.y, lane[kAz * n] = s.a.z;
     lane[kAbx * n] = s.ab.x, lane[kAby * n] = s.ab.y, lane[kAbz * n] = s.ab.z;
     lane[kInvLength2 * n] = s.invLength2;
-    lane[kRadius * n] = p.round ? p.radius : NAN;  // a box never passes the round test
     lane[kMinX * n] = b.min.x, lane[kMinY * n] = b.min.y, lane[kMinZ * n] = b.min.z;
     lane[kMaxX * n] = b.max.x, lane[kMaxY * n] = b.max.y, lane[kMaxZ * n] = b.max.z;
-    layers_[at] = p.layerBit;
-    keys_[at] = KeyOf(p);
 }
 
 void SpatialGrid::Build() {
@@ -196,14 +204,14 @@ void SpatialGrid::Build() {
     for (std::size_t c = 0; c < columns; ++c) start_[c + 1] += start_[c];
     fill_.assign(start_.begin(), start_.end() - 1);
     // Only grows: every item a column points at is written below, so nothing needs clearing.
-    if (items_.size() < start_[columns]) {
-        items_.resize(start_[columns]);
-        laneStride_ = items_.size() + kLaneRoom;
+    if (boxes_.size() < start_[columns]) {
+        boxes_.resize(start_[columns]);
+        laneStride_ = boxes_.size() + kLaneRoom;
         lanes_.assign(laneStride_ * kLanes, 0.0f);
         layers_.assign(laneStride_, 0);
         keys_.assign(laneStride_, 0);
-        boxFound_.resize(items_.size());
-        itemEntry_.resize(items_.size());
+        boxFound_.resize(boxes_.size());
+        itemEntry_.resize(boxes_.size());
     }
     for (std::uint32_t k = 0; k < entries_.size(); ++k) {
         const Entry& e = entries_[k];
@@ -316,11 +324,11 @@ std::size_t SpatialGrid::SphereItems(Vector3 center, float radius, LayerMask mas
         }
 #else
         for (std::uint32_t i = begin; i < end; ++i) {
-            const Item& it = items_[i];
-            if (!(mask & it.proxy.layerBit) || !Overlaps(it.box, min, max)) continue;
-            if (!it.proxy.round)
+            const GridProxy& p = entries_[itemEntry_[i]].proxy;
+            if (!(mask & p.layerBit) || !Overlaps(boxes_[i], min, max)) continue;
+            if (!p.round)
                 boxFound_[boxes++] = i;
-            else if (SphereTouchesCapsule(it.proxy.segment, it.proxy.radius, center, radius))
+            else if (SphereTouchesCapsule(p.segment, p.radius, center, radius))
                 keys[n++] = keys_[i];
         }
 #endif

@@ -58,7 +58,7 @@ public:
         const int z1 = std::min(Cell(max.z + looseZ_), gz0_ + height_ - 1);
         for (int z = z0; z <= z1; ++z)
             ForRow(z, x0, x1, [&](std::uint32_t i) {
-                if (Overlaps(items_[i].box, min, max)) f(items_[i].proxy);
+                if (Overlaps(boxes_[i], min, max)) f(ItemProxy(i));
             });
         VisitSpread(min, max, f);
     }
@@ -82,7 +82,7 @@ public:
         std::size_t boxes = 0;
         n += SphereItems(center, radius, mask, keys + n, boxes);
         for (std::size_t k = 0; k < boxes; ++k)
-            if (check(items_[boxFound_[k]].proxy)) keys[n++] = KeyOf(items_[boxFound_[k]].proxy);
+            if (check(ItemProxy(boxFound_[k]))) keys[n++] = keys_[boxFound_[k]];
         VisitSpread(min, max, other);
         return n;
     }
@@ -120,7 +120,7 @@ public:
             const float w = looseX_ + slack;
             const int x0 = Cell(std::min(xa, xb) - w), x1 = Cell(std::max(xa, xb) + w);
             ForRow(z, x0, x1, [&](std::uint32_t i) {
-                if (meets(items_[i].box)) f(items_[i].proxy);
+                if (meets(boxes_[i])) f(ItemProxy(i));
             });
             if (spreadStart_.empty()) continue;
             const std::uint32_t* row = spreadStart_.data() + std::size_t(z - gz0_) * std::size_t(width_);
@@ -145,11 +145,6 @@ private:
     };
     struct Entry {
         int x0, z0, x1, z1;  // in the fine cells of CellOf (a small one: x0 its fine column)
-        Box box;
-        GridProxy proxy;
-    };
-    // A small entry: kept once, in the column of its centre.
-    struct Item {
         Box box;
         GridProxy proxy;
     };
@@ -187,8 +182,17 @@ private:
         return std::size_t((e.z0 >> shift_) - gz0_) * std::size_t(width_) * kColumns +
                std::size_t((std::int64_t(e.x0) >> shift_) - std::int64_t(gx0_) * kColumns);
     }
-    // Writes item `at` (items_ and its lanes).
+    // Writes item `at` (its bounds and lanes); SetPlace only what moving it changes.
     void SetItem(std::uint32_t at, const Box& b, const GridProxy& p);
+    void SetPlace(std::uint32_t at, const Box& b, const Segment& s);
+    // What the callers of the item paths read of an item: its id, creation number and layer.
+    GridProxy ItemProxy(std::uint32_t i) const {
+        GridProxy p;
+        p.id = std::uint32_t(keys_[i]);
+        p.serial = std::uint32_t(keys_[i] >> 32);
+        p.layerBit = layers_[i];
+        return p;
+    }
     // The items of the sphere's rows that touch it, into keys; boxes met by their bounds go to
     // boxFound_ for the caller's exact test. Returns the keys written.
     std::size_t SphereItems(Vector3 center, float radius, LayerMask mask, std::uint64_t* keys,
@@ -287,7 +291,9 @@ private:
     float inv_ = 1.0f / 6.0f;
     float invColumn_ = 4.0f / 6.0f;
     std::vector<Entry> entries_;
-    std::vector<Item> items_;  // small entries grouped by column, row by row
+    // The small entries (items), each kept once in the column of its centre, grouped by column row
+    // by row: their bounds by slot.
+    std::vector<Box> boxes_;
     // Item i's column starts: cell (x, z)'s kColumns columns begin at start_[(z * width_ + x) * kColumns].
     std::vector<std::uint32_t> start_;
     // The items' shapes one number per array (see Lane), each kLaneRoom past the last item so a
