@@ -10,6 +10,8 @@
 //    event frame (a spawn, a placement, a tap or a stroke's move) and the worst ordinary frame are
 //    given apart. This is
 //    what a player feels as a hitch: one frame much slower than the ones around it.
+//  - event_hitch_ms: the same in time, the most an event frame took beyond its local median (a
+//    ratio against a near-empty field's few microseconds says little on its own).
 // The frames behind each figure are played again and taken apart on stderr (what they carried,
 // where their time went); SHELTERLINE_JITTER_FRAMES=N adds the N slowest and the N worst against
 // their neighbours. For instruction counts, which repeat on a loaded machine, see bench/app/callgrind.
@@ -59,6 +61,7 @@ struct FrameRecord {
     double localMedian = 0;  // of the ordinary battle frames around it
     bool Event() const { return spawned > 0 || placed > 0 || touched; }
     double OverLocal() const { return localMedian > 0 ? ms / localMedian : 0; }
+    double OverLocalMs() const { return localMedian > 0 ? ms - localMedian : 0; }
 };
 
 long PageFaults() {
@@ -213,6 +216,9 @@ void BM_BattleFrameJitter(benchmark::State& state) {
     const std::size_t slowest = first(any, ms), slowestSpawn = first(spawn, ms),
                       slowestStroke = first(stroke, ms), slowestOther = first(ordinary, ms);
     const std::size_t worstEvent = first(event, overLocal), worstOrdinary = first(ordinary, overLocal);
+    // The same spikes in time: how much longer than its neighbours a frame took, the hitch itself.
+    const auto overLocalMs = [](const FrameRecord& f) { return f.OverLocalMs(); };
+    const std::size_t longestEventHitch = first(event, overLocalMs);
     std::vector<std::pair<std::size_t, std::string>> picked;
     const auto pick = [&](std::size_t i, std::string why) {
         if (i < best.size()) picked.push_back({i, std::move(why)});
@@ -225,6 +231,7 @@ void BM_BattleFrameJitter(benchmark::State& state) {
     pick(slowestSpawn, "slowest spawn");
     pick(slowestStroke, "slowest stroke");
     pick(slowestOther, "slowest ordinary frame");
+    pick(longestEventHitch, "longest event hitch");
     if (const char* count = std::getenv("SHELTERLINE_JITTER_FRAMES")) {
         const auto n = static_cast<std::size_t>(std::max(0, std::atoi(count)));
         for (std::size_t i : Worst(best, n, any, ms)) pick(i, "slowest");
@@ -260,12 +267,15 @@ void BM_BattleFrameJitter(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     const double median = times.empty() ? 0 : times[times.size() / 2];
     const double eventSpike = overLocalOf(worstEvent), ordinarySpike = overLocalOf(worstOrdinary);
+    const double eventHitchMs = longestEventHitch < best.size() ? best[longestEventHitch].OverLocalMs() : 0;
     std::fprintf(stderr,
                  "level %d jitter: slowest/median %.1fx (frame %zu, %.3f ms against %.4f ms over the fight); "
                  "against the median of ordinary frames within %zu frames either side: worst event %.1fx "
-                 "(frame %zu), worst ordinary frame %.1fx (frame %zu)\n",
+                 "(frame %zu), worst ordinary frame %.1fx (frame %zu); longest event hitch %.3f ms over its "
+                 "neighbours (frame %zu, %.1f%% of a 60 Hz frame)\n",
                  levelIndex + 1, median > 0 ? msOf(slowest) / median : 0, slowest, msOf(slowest), median,
-                 kAround, eventSpike, worstEvent, ordinarySpike, worstOrdinary);
+                 kAround, eventSpike, worstEvent, ordinarySpike, worstOrdinary, eventHitchMs,
+                 longestEventHitch, eventHitchMs / (1000.0 / 60) * 100);
     state.counters["frames"] = static_cast<double>(best.size());
     state.counters["median_ms"] = median;
     state.counters["slowest_ms"] = msOf(slowest);
@@ -273,6 +283,7 @@ void BM_BattleFrameJitter(benchmark::State& state) {
     state.counters["slowest_over_local_median"] = std::max(eventSpike, ordinarySpike);
     state.counters["event_over_local_median"] = eventSpike;
     state.counters["ordinary_over_local_median"] = ordinarySpike;
+    state.counters["event_hitch_ms"] = eventHitchMs;
     state.counters["slowest_spawn_ms"] = msOf(slowestSpawn);
     state.counters["slowest_stroke_ms"] = msOf(slowestStroke);
     state.counters["slowest_other_ms"] = msOf(slowestOther);
