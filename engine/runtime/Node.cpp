@@ -168,6 +168,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 // every node of its model, most of which nothing reads in a frame.
 void Node::MarkTransformDirty() {
     worldDirty_ = true;
+    if (transformListener_) transformListener_(*this);
 }
 
 void Node::EnsureWorld() const {

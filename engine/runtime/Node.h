@@ -71,6 +71,10 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     // Bumped whenever this node's world transform may have changed.
     std::uint32_t TransformVersion() const;
+    // One function told of every change of this node's own local transform (not its parents'): a UI
+    // element is laid out again when told, instead of every element's node being compared each frame.
+    using TransformListener = void (*)(Node&);
+    void SetTransformListener(TransformListener listener) { transformListener_ = listener; }
     // Bumped on this node and its ancestors whenever a node leaves the subtree below it (detached
     // or destroyed), so a holder of pointers into the subtree knows when to check them again.
     std::uint32_t StructureVersion() const { return structureVersion_; }
@@ -172,6 +176,7 @@ private:
     mutable bool worldDirty_ = true;  // the local transform changed since the world one was computed
     mutable std::uint32_t transformVersion_ = 1;
     mutable std::uint32_t parentVersion_ = 0;  // the parent's transformVersion_ the world one used
+    TransformListener transformListener_ = nullptr;
 };
 
 }  // namespace engine

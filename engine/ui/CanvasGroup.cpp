@@ -9,8 +9,14 @@
 namespace engine {
 
 void CanvasGroup::SetAlpha(float alpha) {
-    alpha_ = std::clamp(std::isfinite(alpha) ? alpha : 1.0f, 0.0f, 1.0f);
-    ++version_;
+    alpha = std::clamp(std::isfinite(alpha) ? alpha : 1.0f, 0.0f, 1.0f);
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    MarkChanged();
+}
+
+void CanvasGroup::MarkChanged() {
+    if (tree_) tree_->ElementChanged(*this);
 }
 
 void CanvasGroup::OnEnable() {

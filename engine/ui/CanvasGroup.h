@@ -10,11 +10,11 @@
 //
 // Fades: Tweens().Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 1.0f, 0.3f), or
 // UiTweens::Fade (UiTweens.h).
-#include <cstdint>
-
 #include "engine/runtime/Component.h"
 
 namespace engine {
+
+class UiTree;
 
 class CanvasGroup final : public Component {
 public:
@@ -23,23 +23,34 @@ public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v, ++version_; }
+    void SetInteractable(bool v) { Set(interactable_, v); }
     bool BlocksTouches() const { return blocksTouches_; }
-    void SetBlocksTouches(bool v) { blocksTouches_ = v, ++version_; }
+    void SetBlocksTouches(bool v) { Set(blocksTouches_, v); }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v, ++version_; }
-    // Bumped by every change of the values above: the layout passes them down only then.
-    std::uint32_t Version() const { return version_; }
+    void SetIgnoreParentGroups(bool v) { Set(ignoreParentGroups_, v); }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class UiTree;
+
+    // Only a real change is passed down the subtree by the next layout (fades set the alpha every
+    // frame, often to the value it has).
+    void Set(bool& field, bool v) {
+        if (field == v) return;
+        field = v;
+        MarkChanged();
+    }
+    void MarkChanged();
+
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksTouches_ = true;
     bool ignoreParentGroups_ = false;
-    std::uint32_t version_ = 0;
+    // The UI that collected it last, and its element's index there (see RectTransform).
+    UiTree* tree_ = nullptr;
+    int treeIndex_ = -1;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/Node.h"
 #include "engine/ui/UiContent.h"
 #include "engine/ui/UiSystem.h"
 
@@ -19,21 +20,21 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 max = OffsetMax();
-    sizeDelta_ = max - v;
-    anchoredPosition_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
-    ++version_;
+    const Vector2 size = max - v;
+    Set(sizeDelta_, size);
+    Set(anchoredPosition_, {v.x + size.x * pivot_.x, v.y + size.y * pivot_.y});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 min = OffsetMin();
-    sizeDelta_ = v - min;
-    anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
-    ++version_;
+    const Vector2 size = v - min;
+    Set(sizeDelta_, size);
+    Set(anchoredPosition_, {min.x + size.x * pivot_.x, min.y + size.y * pivot_.y});
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
+    Set(anchorMin_, {0, 0});
+    Set(anchorMax_, {1, 1});
     SetOffsetMin({left, bottom});
     SetOffsetMax({-right, -top});
 }
@@ -48,8 +49,22 @@ void RectTransform::SetScreenPosition(Vector2 screen) {
     // Inverse of the parent's frame (screen = origin + scale * local), then back to the anchors.
     const float sx = parentScale_.x != 0 ? parentScale_.x : 1, sy = parentScale_.y != 0 ? parentScale_.y : 1;
     const Vector2 local{(screen.x - parentOrigin_.x) / sx, (screen.y - parentOrigin_.y) / sy};
-    anchoredPosition_ = local - anchorPoint_;
-    ++version_;
+    Set(anchoredPosition_, local - anchorPoint_);
+}
+
+void RectTransform::SetFilter(TouchFilter filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    // Whether an element takes touches is worked out when the UI collects its elements.
+    if (tree_) tree_->MarkDirty();
+}
+
+void RectTransform::MarkChanged() {
+    if (tree_) tree_->ElementChanged(*this);
+}
+
+void RectTransform::NodeTransformChanged(Node& node) {
+    if (RectTransform* rect = node.GetComponent<RectTransform>()) rect->MarkChanged();
 }
 
 bool RectTransform::HasPointerListeners() const {
@@ -58,6 +73,8 @@ bool RectTransform::HasPointerListeners() const {
 }
 
 void RectTransform::OnEnable() {
+    // The element's scale and turn are its node's: the node says when they change.
+    GetNode().SetTransformListener(&RectTransform::NodeTransformChanged);
     NotifyUiStructureChanged();
 }
 
@@ -74,7 +91,6 @@ void RectTransform::RegisterType() {
         .Field("_pivot", &RectTransform::pivot_)
         .Field("_anchoredPosition", &RectTransform::anchoredPosition_)
         .Field("_sizeDelta", &RectTransform::sizeDelta_)
-        // Corners relative to the anchors, an alternative to position and size.
         // Corners relative to the anchors, an alternative to position and size; applied once every
         // field is read, so the pivot's place in the file does not matter.
         .Field("_offsetMin", Reader([](RectTransform& r, const JsonView& v, BuildContext& ctx) {

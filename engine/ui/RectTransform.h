@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class UiTree;
+
 class RectTransform final : public Component {
 public:
     static void RegisterType();
@@ -33,12 +35,14 @@ public:
     Vector2 Pivot() const { return pivot_; }
     Vector2 AnchoredPosition() const { return anchoredPosition_; }
     Vector2 SizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v, ++version_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v, ++version_; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min, anchorMax_ = max, ++version_; }
-    void SetPivot(Vector2 v) { pivot_ = v, ++version_; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v, ++version_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v, ++version_; }
+    // Writing the value an element already has changes nothing: HUD code sets its elements every
+    // frame, and only a real change makes the next layout compute the element again.
+    void SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
+    void SetAnchors(Vector2 min, Vector2 max) { Set(anchorMin_, min), Set(anchorMax_, max); }
+    void SetPivot(Vector2 v) { Set(pivot_, v); }
+    void SetAnchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
+    void SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }
     // Edges as offsets from the anchors: lower-left and upper-right corners.
     Vector2 OffsetMin() const;
     Vector2 OffsetMax() const;
@@ -48,7 +52,7 @@ public:
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
     TouchFilter Filter() const { return filter_; }
-    void SetFilter(TouchFilter filter) { filter_ = filter; }
+    void SetFilter(TouchFilter filter);
 
     // Results of the last layout.
     const UiElementState& State() const { return state_; }
@@ -75,13 +79,21 @@ public:
 private:
     friend class UiTree;
 
+    void Set(Vector2& field, Vector2 v) {
+        if (field == v) return;
+        field = v;
+        MarkChanged();
+    }
+    // Tells the UI this element is to be laid out again (with what lies below it).
+    void MarkChanged();
+    static void NodeTransformChanged(Node& node);
+
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
     TouchFilter filter_ = TouchFilter::Auto;
-    std::uint32_t version_ = 0;  // bumped by every change of the values above that lay it out
 
     // Layout results: the rectangle in the element's own frame, and that frame's map to the
     // screen (screen = origin + scale * local), plus the parent's map and the anchors' point.
@@ -92,7 +104,10 @@ private:
     UiRotation parentRotation_;
     Vector2 anchorPoint_;
     UiElementState state_;
-    int treeIndex_ = -1;  // its place in the UI's element arrays, when laid out
+    // The UI that laid it out last, and its place in that UI's element arrays. The UI outlives
+    // every element (scenes go before the runtime's services).
+    UiTree* tree_ = nullptr;
+    int treeIndex_ = -1;
 
     UiEvent<const UiPointerEvent&> enter_, exit_, down_, up_, click_;
 };

@@ -46,6 +46,7 @@ void UiSystem::UpdateLayout() {
 void UiSystem::UpdateLayout(ScreenSize screen) {
     tree_.Layout(screen);
     stats_.elements = tree_.Elements().size();
+    stats_.computed = static_cast<std::size_t>(tree_.ComputedByLastLayout());
 }
 
 RectTransform* UiSystem::Raycast(Vector2 point) {

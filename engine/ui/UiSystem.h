@@ -86,7 +86,8 @@ public:
     const UiTree& Tree() const { return tree_; }
 
     struct Stats {
-        std::size_t elements = 0;  // laid out in the last pass
+        std::size_t elements = 0;  // in the element arrays at the last pass
+        std::size_t computed = 0;  // of them, computed again by the last pass (what changed)
         std::size_t vertices = 0;  // in the last frame's draw lists
         std::size_t indices = 0;
     };

@@ -65,13 +65,31 @@ void UiTree::RemoveCanvas(Canvas& canvas) {
 }
 
 void UiTree::EnsureBuilt() {
-    if (dirty_ || !ParentsUnchanged()) Rebuild();
+    if (dirty_ || !StructureUnchanged()) Rebuild();
 }
 
-bool UiTree::ParentsUnchanged() const {
-    for (const Element& e : elements_)
-        if (e.rect->GetNode().Parent() != e.parentNode) return false;
+// A node moved away from under a canvas (an element changing parent, a window taken off) shows in
+// the canvas node's structure version: one look per canvas, not one per element.
+bool UiTree::StructureUnchanged() const {
+    for (const CanvasEntry& c : canvases_)
+        if (c.canvas->GetNode().StructureVersion() != c.structure) return false;
     return true;
+}
+
+void UiTree::ElementChanged(const RectTransform& rect) {
+    const int i = rect.treeIndex_;
+    if (!dirty_ && i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].rect == &rect) Queue(i);
+}
+
+void UiTree::ElementChanged(const CanvasGroup& group) {
+    const int i = group.treeIndex_;
+    if (!dirty_ && i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].group == &group) Queue(i);
+}
+
+void UiTree::Queue(int index) {
+    if (elements_[index].queued) return;
+    elements_[index].queued = true;
+    changed_.push_back(index);
 }
 
 void UiTree::Rebuild() {
@@ -80,6 +98,7 @@ void UiTree::Rebuild() {
     elements_.clear();
     behaviours_.clear();
     canvases_.clear();
+    changed_.clear();
     laidOut_ = false;
     // Stable, and in place (std::stable_sort would allocate on every rebuild): equal sort orders
     // keep the order the canvases were enabled in. A handful of canvases: insertion sort.
@@ -92,6 +111,7 @@ void UiTree::Rebuild() {
     for (Canvas* canvas : enabled_) {
         CanvasEntry entry;
         entry.canvas = canvas;
+        entry.structure = canvas->GetNode().StructureVersion();
         entry.begin = static_cast<int>(elements_.size());
         for (const auto& child : canvas->GetNode().Children()) Collect(*child, -1);
         entry.end = static_cast<int>(elements_.size());
@@ -139,7 +159,6 @@ void UiTree::Collect(const Node& node, int parent) {
     const int index = static_cast<int>(elements_.size());
     Element e;
     e.rect = rect;
-    e.parentNode = node.Parent();
     e.parent = parent;
     e.firstBehaviour = static_cast<std::uint32_t>(firstBehaviour);
     e.behaviourCount = static_cast<std::uint32_t>(behaviours_.size() - firstBehaviour);
@@ -164,7 +183,9 @@ void UiTree::Collect(const Node& node, int parent) {
             e.touchTarget = false;
             break;
     }
+    rect->tree_ = this;
     rect->treeIndex_ = index;
+    if (group) group->tree_ = this, group->treeIndex_ = index;
     elements_.push_back(e);
     for (const auto& child : node.Children()) Collect(*child, index);
     elements_[index].end = static_cast<int>(elements_.size());
@@ -177,97 +198,104 @@ void UiTree::Layout(ScreenSize screen) {
     laidOutFor_ = screen;
     const float sw = static_cast<float>(std::max(screen.width, 0));
     const float sh = static_cast<float>(std::max(screen.height, 0));
+    // In array order a parent comes before its children, so a changed element's subtree is computed
+    // from a parent that is already up to date, and covers any later change inside it.
+    std::sort(changed_.begin(), changed_.end());
+    computed_ = 0;
+    auto next = changed_.begin();
     for (CanvasEntry& c : canvases_) {
         const float f = CanvasScaleFactor(c.canvas->Scaling(), screen);
-        // Elements before `redoUntil` are computed again: a changed element takes its subtree along.
-        int redoUntil = all || f != c.factor ? c.end : c.begin;
+        const bool whole = all || f != c.factor;
         c.factor = f;
         const Rect root{0, 0, sw / f, sh / f};
-        for (int i = c.begin; i < c.end; ++i) {
-            Element& e = elements_[i];
-            RectTransform& r = *e.rect;
-            const std::uint32_t nodeVersion = r.GetNode().TransformVersion();
-            const std::uint32_t groupVersion = e.group ? e.group->Version() : 0;
-            if (i >= redoUntil && r.version_ == e.rectVersion && nodeVersion == e.nodeVersion &&
-                groupVersion == e.groupVersion)
-                continue;
-            redoUntil = std::max(redoUntil, e.end);
-            e.rectVersion = r.version_;
-            e.nodeVersion = nodeVersion;
-            e.groupVersion = groupVersion;
-            const RectTransform* p = e.parent >= 0 ? elements_[e.parent].rect : nullptr;
-            const Rect pr = p ? p->local_ : root;
-            const Vector2 po = p ? p->origin_ : Vector2{};
-            const Vector2 ps = p ? p->state_.scale : Vector2{f, f};
-            UiElementState inherited;
-            if (p) inherited = p->state_;
-
-            // Anchors and size in the parent's frame.
-            const float ax0 = pr.x + Finite(r.anchorMin_.x) * pr.width,
-                        ax1 = pr.x + Finite(r.anchorMax_.x) * pr.width;
-            const float ay0 = pr.y + Finite(r.anchorMin_.y) * pr.height,
-                        ay1 = pr.y + Finite(r.anchorMax_.y) * pr.height;
-            const float w = std::max(ax1 - ax0 + Finite(r.sizeDelta_.x), 0.0f);
-            const float h = std::max(ay1 - ay0 + Finite(r.sizeDelta_.y), 0.0f);
-            const Vector2 pivot{Finite(r.pivot_.x, 0.5f), Finite(r.pivot_.y, 0.5f)};
-            const Vector2 anchorPoint{ax0 + (ax1 - ax0) * pivot.x, ay0 + (ay1 - ay0) * pivot.y};
-            const Vector2 pivotPoint =
-                anchorPoint + Vector2{Finite(r.anchoredPosition_.x), Finite(r.anchoredPosition_.y)};
-            r.local_ = {pivotPoint.x - w * pivot.x, pivotPoint.y - h * pivot.y, w, h};
-            r.anchorPoint_ = anchorPoint;
-            r.parentOrigin_ = po;
-            r.parentScale_ = ps;
-
-            // The node's scale turns about the pivot: screen = o + s * local.
-            const Vector3 ls = r.GetNode().LocalScale();
-            const Vector2 k{ps.x * Finite(ls.x, 1), ps.y * Finite(ls.y, 1)};
-            r.origin_ = {po.x + (ps.x - k.x) * pivotPoint.x, po.y + (ps.y - k.y) * pivotPoint.y};
-            UiElementState& s = r.state_;
-            s.scale = k;
-            float x0 = r.origin_.x + k.x * r.local_.x, x1 = x0 + k.x * w;
-            float y0 = r.origin_.y + k.y * r.local_.y, y1 = y0 + k.y * h;
-            if (x1 < x0) std::swap(x0, x1);
-            if (y1 < y0) std::swap(y0, y1);
-            s.screenRect = {x0, y0, x1 - x0, y1 - y0};
-
-            // A turn of the node about the screen's axis, around the pivot, on top of the parent's.
-            r.parentRotation_ = inherited.rotation;
-            s.rotation = inherited.rotation;
-            s.rotated = inherited.rotated;
-            if (const Quaternion q = r.GetNode().LocalRotation(); q.x != 0 || q.y != 0 || q.z != 0) {
-                const Vector3 right = q * Vector3::Right();
-                const float angle = std::atan2(right.y, right.x);
-                if (std::isfinite(angle) && angle != 0) {
-                    const float cs = std::cos(angle), sn = std::sin(angle);
-                    const Vector2 at{r.origin_.x + k.x * pivotPoint.x, r.origin_.y + k.y * pivotPoint.y};
-                    const UiRotation turn{
-                        cs, -sn, sn, cs, {at.x - (cs * at.x - sn * at.y), at.y - (sn * at.x + cs * at.y)}};
-                    s.rotation = inherited.rotation.Then(turn);
-                    s.rotated = true;
-                }
-            }
-
-            // A mask limits its subtree to the overlap with every mask above it. Children are
-            // clipped, not the mask's own element (its drawing is its children's backdrop).
-            s.clipped = inherited.clipped;
-            s.clip = inherited.clip;
-            if (p && elements_[e.parent].masks) {
-                s.clip =
-                    inherited.clipped ? Overlap(inherited.clip, p->state_.screenRect) : p->state_.screenRect;
-                s.clipped = true;
-            }
-
-            // Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
-            s.alpha = inherited.alpha;
-            s.interactable = inherited.interactable;
-            s.blocksTouches = inherited.blocksTouches;
-            if (const CanvasGroup* g = e.group) {
-                if (g->IgnoreParentGroups()) s.alpha = 1, s.interactable = s.blocksTouches = true;
-                s.alpha *= std::clamp(Finite(g->Alpha(), 1), 0.0f, 1.0f);
-                s.interactable = s.interactable && g->Interactable();
-                s.blocksTouches = s.blocksTouches && g->BlocksTouches();
-            }
+        if (whole)
+            for (int i = c.begin; i < c.end; ++i) LayoutElement(i, root, f);
+        int done = c.begin;  // elements before it are up to date
+        for (; next != changed_.end() && *next < c.end; ++next) {
+            Element& e = elements_[*next];
+            e.queued = false;
+            if (whole || *next < done) continue;
+            for (int i = *next; i < e.end; ++i) LayoutElement(i, root, f);
+            done = e.end;
         }
+    }
+    changed_.clear();
+}
+
+void UiTree::LayoutElement(int index, const Rect& root, float f) {
+    const Element& e = elements_[index];
+    RectTransform& r = *e.rect;
+    ++computed_;
+    const RectTransform* p = e.parent >= 0 ? elements_[e.parent].rect : nullptr;
+    const Rect pr = p ? p->local_ : root;
+    const Vector2 po = p ? p->origin_ : Vector2{};
+    const Vector2 ps = p ? p->state_.scale : Vector2{f, f};
+    UiElementState inherited;
+    if (p) inherited = p->state_;
+
+    // Anchors and size in the parent's frame.
+    const float ax0 = pr.x + Finite(r.anchorMin_.x) * pr.width,
+                ax1 = pr.x + Finite(r.anchorMax_.x) * pr.width;
+    const float ay0 = pr.y + Finite(r.anchorMin_.y) * pr.height,
+                ay1 = pr.y + Finite(r.anchorMax_.y) * pr.height;
+    const float w = std::max(ax1 - ax0 + Finite(r.sizeDelta_.x), 0.0f);
+    const float h = std::max(ay1 - ay0 + Finite(r.sizeDelta_.y), 0.0f);
+    const Vector2 pivot{Finite(r.pivot_.x, 0.5f), Finite(r.pivot_.y, 0.5f)};
+    const Vector2 anchorPoint{ax0 + (ax1 - ax0) * pivot.x, ay0 + (ay1 - ay0) * pivot.y};
+    const Vector2 pivotPoint =
+        anchorPoint + Vector2{Finite(r.anchoredPosition_.x), Finite(r.anchoredPosition_.y)};
+    r.local_ = {pivotPoint.x - w * pivot.x, pivotPoint.y - h * pivot.y, w, h};
+    r.anchorPoint_ = anchorPoint;
+    r.parentOrigin_ = po;
+    r.parentScale_ = ps;
+
+    // The node's scale turns about the pivot: screen = o + s * local.
+    const Vector3 ls = r.GetNode().LocalScale();
+    const Vector2 k{ps.x * Finite(ls.x, 1), ps.y * Finite(ls.y, 1)};
+    r.origin_ = {po.x + (ps.x - k.x) * pivotPoint.x, po.y + (ps.y - k.y) * pivotPoint.y};
+    UiElementState& s = r.state_;
+    s.scale = k;
+    float x0 = r.origin_.x + k.x * r.local_.x, x1 = x0 + k.x * w;
+    float y0 = r.origin_.y + k.y * r.local_.y, y1 = y0 + k.y * h;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    s.screenRect = {x0, y0, x1 - x0, y1 - y0};
+
+    // A turn of the node about the screen's axis, around the pivot, on top of the parent's.
+    r.parentRotation_ = inherited.rotation;
+    s.rotation = inherited.rotation;
+    s.rotated = inherited.rotated;
+    if (const Quaternion q = r.GetNode().LocalRotation(); q.x != 0 || q.y != 0 || q.z != 0) {
+        const Vector3 right = q * Vector3::Right();
+        const float angle = std::atan2(right.y, right.x);
+        if (std::isfinite(angle) && angle != 0) {
+            const float cs = std::cos(angle), sn = std::sin(angle);
+            const Vector2 at{r.origin_.x + k.x * pivotPoint.x, r.origin_.y + k.y * pivotPoint.y};
+            const UiRotation turn{
+                cs, -sn, sn, cs, {at.x - (cs * at.x - sn * at.y), at.y - (sn * at.x + cs * at.y)}};
+            s.rotation = inherited.rotation.Then(turn);
+            s.rotated = true;
+        }
+    }
+
+    // A mask limits its subtree to the overlap with every mask above it. Children are
+    // clipped, not the mask's own element (its drawing is its children's backdrop).
+    s.clipped = inherited.clipped;
+    s.clip = inherited.clip;
+    if (p && elements_[e.parent].masks) {
+        s.clip = inherited.clipped ? Overlap(inherited.clip, p->state_.screenRect) : p->state_.screenRect;
+        s.clipped = true;
+    }
+
+    // Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
+    s.alpha = inherited.alpha;
+    s.interactable = inherited.interactable;
+    s.blocksTouches = inherited.blocksTouches;
+    if (const CanvasGroup* g = e.group) {
+        if (g->IgnoreParentGroups()) s.alpha = 1, s.interactable = s.blocksTouches = true;
+        s.alpha *= std::clamp(Finite(g->Alpha(), 1), 0.0f, 1.0f);
+        s.interactable = s.interactable && g->Interactable();
+        s.blocksTouches = s.blocksTouches && g->BlocksTouches();
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The UI elements of every enabled canvas as flat arrays, in drawing order (canvases by sort
 // order, then each canvas's elements depth-first: a parent before its children, earlier siblings
-// before later ones). Rebuilt only when UI components come or go (or an element changes parent);
-// laid out every frame the UI runs, where only the elements whose rectangle, node transform or
-// group changed since the last layout are computed again, with everything below them (all of them
-// after a rebuild or a change of screen or canvas scale).
+// before later ones). Rebuilt only when UI components come or go (or a node leaves a canvas's
+// subtree); laid out every frame the UI runs, where only the elements whose rectangle, node
+// scale or turn, or group changed since the last layout are computed again, with everything below
+// them (all of them after a rebuild or a change of screen or canvas scale). The elements say when
+// they change (ElementChanged), so a frame where nothing changed costs nothing to lay out.
 //
 // Pointers in the arrays are valid until the next change of structure: every pass starts with
 // EnsureBuilt(), and anything that runs game code between two uses (pointer callbacks) checks
@@ -30,9 +31,8 @@ class UiTree {
 public:
     struct Element {
         RectTransform* rect = nullptr;
-        const Node* parentNode = nullptr;  // the node's parent when built: a change means rebuild
-        int parent = -1;                   // element index, -1: the canvas itself
-        int end = 0;                       // one past the last element of this one's subtree
+        int parent = -1;  // element index, -1: the canvas itself
+        int end = 0;      // one past the last element of this one's subtree
         std::uint32_t firstBehaviour = 0;
         std::uint32_t behaviourCount = 0;
         CanvasGroup* group = nullptr;
@@ -40,13 +40,13 @@ public:
         bool passes = false;       // ... but lets presses through to gameplay
         bool handler = false;      // has pointer handlers of its own
         bool masks = false;        // clips what lies below it to its rectangle
-        // What the last layout of it saw: the rectangle's, node's and group's versions.
-        std::uint32_t rectVersion = 0, nodeVersion = 0, groupVersion = 0;
+        bool queued = false;       // in the changes the next layout computes again
     };
     struct CanvasEntry {
         Canvas* canvas = nullptr;
-        int begin = 0, end = 0;  // its elements
-        float factor = 1;        // screen pixels per canvas unit
+        int begin = 0, end = 0;       // its elements
+        float factor = 1;             // screen pixels per canvas unit
+        std::uint32_t structure = 0;  // the canvas node's structure version when built
     };
 
     void AddCanvas(Canvas& canvas);
@@ -57,6 +57,12 @@ public:
 
     // Lays every element out for `screen`.
     void Layout(ScreenSize screen);
+    // How many elements the last layout computed.
+    int ComputedByLastLayout() const { return computed_; }
+    // An element's rectangle, node scale or turn, or group changed: the next layout computes it and
+    // its subtree again. Ignored for what is not in the arrays (a rebuild lays it out).
+    void ElementChanged(const RectTransform& rect);
+    void ElementChanged(const CanvasGroup& group);
     // The topmost element taking touches at a screen point, or -1.
     int HitTest(Vector2 point) const;
     // The element pointer events go to for a hit: the nearest one from `hit` upwards that handles
@@ -78,14 +84,18 @@ public:
 private:
     void Rebuild();
     void Collect(const Node& node, int parent);
-    bool ParentsUnchanged() const;
+    bool StructureUnchanged() const;
+    void Queue(int index);
+    void LayoutElement(int index, const Rect& root, float factor);
 
     std::vector<Canvas*> enabled_;  // in the order they were enabled
     std::vector<CanvasEntry> canvases_;
     std::vector<Element> elements_;
     std::vector<UiBehaviour*> behaviours_;
+    std::vector<int> changed_;  // elements changed since the last layout, each once
     bool dirty_ = true;
     bool laidOut_ = false;  // every element laid out since the last rebuild
+    int computed_ = 0;
     ScreenSize laidOutFor_{};
 };
 

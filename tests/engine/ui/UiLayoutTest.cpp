@@ -229,6 +229,12 @@ TEST_F(UiLayoutTest, ALayoutOfWhatChangedIsTheLayoutFromScratch) {
          [&] {
              card.SetPivot({1, 1}), card.SetAnchors({0.5f, 0.5f}, {1, 1});
          }},
+        // Changes arrive in any order; the parent's must be computed first.
+        {"a child and then its parent change",
+         [&] {
+             icon.SetSizeDelta({60, 30}), panel.SetSizeDelta({640, 820});
+         }},
+        {"an element moves to another parent", [&] { icon.GetNode().SetParent(&panel.GetNode(), false); }},
         {"the screen turns",
          [&] {
              Screen::SetSize({1920, 1080});
@@ -245,5 +251,54 @@ TEST_F(UiLayoutTest, ALayoutOfWhatChangedIsTheLayoutFromScratch) {
         expectSame(incremental, snapshot(), change.what);
         if (std::string(change.what) != "the screen turns")
             ExpectRect(other.ScreenRect(), before[3].screenRect, change.what);
+    }
+}
+
+// The layout's cost follows what changed: rewriting the values an element already has computes
+// nothing, a change computes the element and what lies below it, once however many changes it holds.
+TEST_F(UiLayoutTest, OnlyWhatChangedIsComputedAgain) {
+    RectTransform& panel = Box(canvas.GetNode(), "Panel", 100, 100, 600, 800);
+    CanvasGroup& group = panel.GetNode().AddComponent<CanvasGroup>();
+    RectTransform& card = Box(panel.GetNode(), "Card", 50, 50, 200, 300);
+    RectTransform& icon = Box(card.GetNode(), "Icon", 10, 10, 40, 40);
+    Box(canvas.GetNode(), "Other", 800, 0, 100, 100);
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        std::size_t computed;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"the same values written again",
+         [&] {
+             panel.SetAnchoredPosition(panel.AnchoredPosition()), panel.SetPivot({0, 0});
+             card.SetAnchors({0, 0}, {0, 0}), card.SetOffsetMin({50, 50}), card.SetOffsetMax({250, 350});
+             group.SetAlpha(1), group.SetInteractable(true), icon.GetNode().SetLocalScale({1, 1, 1});
+         },
+         0},
+        {"a leaf moves",
+         [&] {
+             icon.SetAnchoredPosition({12, 10});
+         },
+         1},
+        {"a leaf turns", [&] { icon.GetNode().SetLocalRotation(Quaternion::Euler(0, 0, 10)); }, 1},
+        {"a middle element scales",
+         [&] {
+             card.GetNode().SetLocalScale({2, 2, 1});
+         },
+         2},
+        {"a group fades", [&] { group.SetAlpha(0.5f); }, 3},
+        {"a child, its parent and its grandparent change",
+         [&] {
+             icon.SetSizeDelta({30, 30}), card.SetPivot({0.5f, 0.5f}), panel.SetSizeDelta({500, 500});
+         },
+         3},
+    };
+    ui().UpdateLayout();
+    EXPECT_EQ(ui().FrameStats().computed, 4u) << "the first layout computes everything";
+    for (const Case& c : cases) {
+        c.apply();
+        ui().UpdateLayout();
+        EXPECT_EQ(ui().FrameStats().computed, c.computed) << c.what;
     }
 }

@@ -78,6 +78,9 @@ TEST_F(UiPointerTest, TopmostElementThatTakesTouchesIsHit) {
     EXPECT_EQ(Name(ui().Raycast({100, 1800})), "Floor");
     top.SetEnabled(false);
     EXPECT_EQ(Name(ui().Raycast({800, 1300})), "Floor");
+    // A filter changed later is seen by the next hit test.
+    ignored.SetFilter(TouchFilter::Auto);
+    EXPECT_EQ(Name(ui().Raycast({150, 550})), "Ignored");
 }
 
 TEST_F(UiPointerTest, ClickOnlyWhenDownAndUpLandOnTheSameElement) {
