@@ -70,6 +70,13 @@ IStateBehaviour& Animator::AttachBehaviour(NameHash state, std::unique_ptr<IStat
     return *behaviours_.back().second;
 }
 
+// Built ahead of need: the tracks find their nodes now, and the run's animation system is made if
+// this is its first animator, so waking the instance does neither.
+void Animator::OnPrepared() {
+    pose_.Resolve(GetNode(), playback_);
+    Runtime::Current().Service<AnimationSystem>();
+}
+
 void Animator::OnEnable() {
     system_ = &Runtime::Current().Service<AnimationSystem>();
     system_->Add(*this);

@@ -76,6 +76,7 @@ public:
     // only with a scratch (null on frames nobody sees).
     void Advance(float seconds, std::vector<AnimatorSignal>& buffer, PoseScratch* scratch);
 
+    void OnPrepared() override;
     void OnEnable() override;
     void OnDisable() override;
 

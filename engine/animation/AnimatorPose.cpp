@@ -59,11 +59,14 @@ Vector3 AnimatorPose::Sample(const AnimatorController& controller, const Animati
     return Vector3::Lerp(a.value, b.value, u);
 }
 
-void AnimatorPose::Bind(Node& root, const AnimatorController& controller) {
+// What binding allocates: the posed nodes, their channels and the renderers they fade (each with a
+// material instance of its own). Read from the tree as it stands; the bind pose is read by Capture.
+void AnimatorPose::Resolve(Node& root, const AnimatorController& controller) {
     const auto& channels = controller.Channels();
     targets_.clear();
     tinted_.clear();
     unbound_.clear();
+    targets_.reserve(channels.size());
     std::vector<Renderer*> renderers;
     for (std::uint32_t i = 0; i < channels.size(); ++i) {
         Node* node = root.Find(channels[i].node);
@@ -77,9 +80,6 @@ void AnimatorPose::Bind(Node& root, const AnimatorController& controller) {
             Target t;
             t.node = node;
             t.id = node->Id();
-            t.bindPosition = node->LocalPosition();
-            t.bindRotation = node->LocalRotation();
-            t.bindScale = node->LocalScale();
             targets_.push_back(t);
             it = targets_.end() - 1;
         }
@@ -90,16 +90,45 @@ void AnimatorPose::Bind(Node& root, const AnimatorController& controller) {
         node->GetComponentsInChildren<Renderer>(renderers, true);
         it->firstRenderer = static_cast<std::uint32_t>(tinted_.size());
         for (Renderer* r : renderers) {
-            const Material& drawn = r->DrawnMaterial();
-            const Color base =
-                drawn.HasColor(Material::kColor) ? drawn.GetColor(Material::kColor) : Color::White();
             r->GetMaterial();  // the instance now, not in the middle of a battle
-            tinted_.push_back({r, r->Id(), base});
+            tinted_.push_back({r, r->Id(), Color::White()});
         }
         it->rendererCount = static_cast<std::uint32_t>(tinted_.size()) - it->firstRenderer;
     }
-    bound_ = &controller;
+    resolved_ = &controller;
     structureVersion_ = root.StructureVersion();
+}
+
+// The pose the tracks move from: each node's placement and each faded renderer's colour, as they
+// are when the controller starts to pose them.
+void AnimatorPose::Capture(Node& root) {
+    if (root.StructureVersion() != structureVersion_) {
+        Revalidate();
+        structureVersion_ = root.StructureVersion();
+    }
+    for (Target& t : targets_) {
+        if (!t.node) continue;
+        t.bindPosition = t.node->LocalPosition();
+        t.bindRotation = t.node->LocalRotation();
+        t.bindScale = t.node->LocalScale();
+    }
+    for (Tinted& t : tinted_) {
+        if (!t.renderer) continue;
+        const Material& drawn = t.renderer->DrawnMaterial();
+        t.base = drawn.HasColor(Material::kColor) ? drawn.GetColor(Material::kColor) : Color::White();
+    }
+    bound_ = resolved_;
+}
+
+void AnimatorPose::Bind(Node& root, const AnimatorController& controller) {
+    if (resolved_ != &controller) Resolve(root, controller);
+    Capture(root);
+}
+
+void AnimatorPose::Resolve(Node& root, const AnimatorPlayback& playback) {
+    const AnimatorController* controller = playback.Controller();
+    if (!controller || controller->Channels().empty() || resolved_ == controller) return;
+    Resolve(root, *controller);
 }
 
 void AnimatorPose::Revalidate() {

@@ -26,7 +26,12 @@ struct PoseScratch {
 class AnimatorPose {
 public:
     // Forgets the binding; the next Apply binds again (a new controller).
-    void Reset() { bound_ = nullptr; }
+    void Reset() { bound_ = resolved_ = nullptr; }
+    // What binding allocates, taken ahead (an instance built before it is needed): finds the nodes
+    // and renderers of the controller's tracks as the tree stands now. The first Apply or Prepare
+    // then only reads the bind pose, as it would have when binding itself; nodes and renderers
+    // gone meanwhile are dropped, ones added meanwhile are not seen.
+    void Resolve(Node& root, const AnimatorPlayback& playback);
     // Poses the nodes under `root` for the playback's current step. Channels whose node is missing
     // are skipped (see Unbound).
     void Apply(Node& root, const AnimatorPlayback& playback, PoseScratch& scratch);
@@ -60,13 +65,16 @@ private:
     };
 
     void Bind(Node& root, const AnimatorController& controller);
+    void Resolve(Node& root, const AnimatorController& controller);
+    void Capture(Node& root);
     void SampleState(const AnimatorController& controller, const AnimatorStateInfo& state,
                      std::vector<Vector3>& out) const;
     void Write(Target& target, const std::vector<Vector3>& values);
     void Revalidate();
 
-    const AnimatorController* bound_ = nullptr;
-    std::vector<Target> targets_;  // one per posed node
+    const AnimatorController* bound_ = nullptr;     // the bind pose is read for it
+    const AnimatorController* resolved_ = nullptr;  // targets_ and tinted_ are found for it
+    std::vector<Target> targets_;                   // one per posed node
     std::vector<Tinted> tinted_;
     std::uint32_t structureVersion_ = 0;  // of the root when the pointers were last checked
     std::vector<std::uint32_t> unbound_;

@@ -20,6 +20,12 @@ void ParticleEffect::Play() {
     emitter_.Play();
 }
 
+// Built ahead of need: the run's effects system is made now if this is its first effect, so
+// waking the instance does not make it.
+void ParticleEffect::OnPrepared() {
+    Runtime::Current().Service<EffectsSystem>();
+}
+
 void ParticleEffect::OnEnable() {
     system_ = &Runtime::Current().Service<EffectsSystem>();
     system_->Add(*this);

@@ -41,6 +41,7 @@ public:
     // Called by EffectsSystem once per frame.
     void Simulate(float seconds);
 
+    void OnPrepared() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -115,11 +115,40 @@ Crowd::MeshSlot* Crowd::FindMesh(const NavMesh* mesh) {
 
 void Crowd::RegisterMesh(NavMesh& mesh) {
     if (FindMesh(&mesh)) return;
+    if (meshes_.empty()) Reserve(settings_.reservedAgents);
     auto slot = std::make_unique<MeshSlot>();
     slot->mesh = &mesh;
     slot->version = mesh.Version();
     slot->fields.resize(static_cast<std::size_t>(settings_.fieldsPerMesh));
     meshes_.push_back(std::move(slot));
+}
+
+// A slot made here is the one AddAgent would make (its corridor initialised, nothing else set),
+// only sooner: which slot an agent takes, and so every tick, stays the same.
+void Crowd::Reserve(int agents) {
+    if (agents <= 0) return;
+    const auto n = static_cast<std::size_t>(agents);
+    slotBlocks_.reserve((n + kSlotBlock - 1) / kSlotBlock);
+    while (static_cast<int>(slotBlocks_.size()) * kSlotBlock < agents)
+        slotBlocks_.push_back(std::make_unique<Slot[]>(kSlotBlock));
+    for (int i = slotCount_; i < agents; ++i) MakeCorridor(SlotAt(i));
+    freeSlots_.reserve(n);
+    for (auto* v :
+         {&px_, &pz_, &vx_, &vz_, &wantX_, &wantZ_, &nx_, &nz_, &pushX_, &pushZ_, &radius_, &speed_, &accel_})
+        v->reserve(n);
+    priority_.reserve(n);
+    skip_.reserve(n);
+    moving_.reserve(n);
+    blocked_.reserve(n);
+    neighbourCount_.reserve(n);
+    neighbours_.reserve(n * static_cast<std::size_t>(settings_.maxNeighbours));
+    grid_.Reserve(agents);
+}
+
+void Crowd::MakeCorridor(Slot& s) {
+    if (s.corridor) return;
+    s.corridor = std::make_unique<dtPathCorridor>();
+    s.corridor->init(settings_.maxPath);
 }
 
 void Crowd::UnregisterMesh(NavMesh& mesh) {
@@ -232,10 +261,9 @@ CrowdAgentId Crowd::AddAgent(NavMesh& mesh, Vector3 position, const CrowdAgentPa
         freeSlots_.pop_back();
     } else {
         index = slotCount_++;
-        if ((index & kSlotBlockMask) == 0) slotBlocks_.push_back(std::make_unique<Slot[]>(kSlotBlock));
-        Slot& fresh = SlotAt(index);
-        fresh.corridor = std::make_unique<dtPathCorridor>();
-        fresh.corridor->init(settings_.maxPath);
+        if (index / kSlotBlock >= static_cast<int>(slotBlocks_.size()))
+            slotBlocks_.push_back(std::make_unique<Slot[]>(kSlotBlock));
+        MakeCorridor(SlotAt(index));
     }
     Slot& s = SlotAt(index);
     const std::uint32_t generation = s.generation + 1;

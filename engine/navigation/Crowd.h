@@ -59,6 +59,9 @@ struct CrowdSettings {
     int maxNeighbours = 8;
     float separationWeight = 1.0f;
     int collisionIterations = 3;
+    // Agents the crowd makes room for when its first mesh registers (a level loading): slots,
+    // corridors and per-tick arrays, so the first agents of a fight allocate nothing.
+    int reservedAgents = 128;
 };
 
 // Read-only state of one agent, updated by the crowd.
@@ -99,6 +102,9 @@ public:
     // Meshes agents can walk. The crowd does not own them; unregister one before destroying it.
     void RegisterMesh(NavMesh& mesh);
     void UnregisterMesh(NavMesh& mesh);
+    // Room for `agents` agents at once (slots with their corridors, the per-tick arrays), so
+    // adding that many and stepping them allocates nothing more. Never shrinks.
+    void Reserve(int agents);
 
     // A new agent at `position`, snapped to the nearest point of `mesh`. When there is none (or
     // the mesh is not built) the agent exists off the mesh (onMesh false) until a Warp or a rebuild
@@ -135,6 +141,7 @@ private:
     void Sync(MeshSlot& m);
     void SyncAll();
     void Place(Slot& s, Vector3 position);
+    void MakeCorridor(Slot& s);
     bool SnapDestination(MeshSlot& m, Vector3 point, Vector3* snapped, unsigned int* ref) const;
     void Enqueue(int index);
     void ServePaths();

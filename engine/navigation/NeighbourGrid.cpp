@@ -19,6 +19,14 @@ int NeighbourGrid::CellZ(float z) const {
     return std::clamp(static_cast<int>((z - minZ_) * inv_), 0, cellsZ_ - 1);
 }
 
+void NeighbourGrid::Reserve(int count) {
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    items_.reserve(n);
+    cellOf_.reserve(n);
+    itemX_.reserve(n);
+    itemZ_.reserve(n);
+}
+
 void NeighbourGrid::Build(const float* xs, const float* zs, const std::uint8_t* skip, int count,
                           float cellSize) {
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;

@@ -12,6 +12,8 @@ class NeighbourGrid {
 public:
     // Fills the grid with `count` items at (xs[i], zs[i]); items with skip[i] set are left out.
     void Build(const float* xs, const float* zs, const std::uint8_t* skip, int count, float cellSize);
+    // Room for `count` items, so building with that many allocates nothing more for them.
+    void Reserve(int count);
 
     // Calls visit(item, x, z) for the items that may lie within `range()` of (x, z): rows outward
     // from the row of z, each row's cells as one contiguous run clipped to the circle's chord.

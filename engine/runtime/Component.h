@@ -42,6 +42,11 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Built ahead of need (TemplateLibrary::Prepare, for a stock): called once on every component of
+    // the instance when its build is complete, while it waits inactive, before any injection or
+    // Awake. For taking now what waking would otherwise allocate and that depends only on the
+    // instance's own tree (material instances, animation bindings); a fresh build never calls it.
+    virtual void OnPrepared() {}
 
     // Which of the per-frame hooks a component type overrides (all when it cannot be told), so the
     // frame calls only those: most components (renderers, colliders...) have none.

@@ -18,6 +18,9 @@
 // Templates and scenes
 //   A template or scene is built with its top nodes inactive; injection (Construct) runs over
 //   every component; then the nodes are activated, so Construct precedes Awake, OnEnable, Start.
+//   An instance built ahead of need (TemplateLibrary::Prepare) gets OnPrepared on every
+//   component, parents first, once its build is complete; injection and waking follow when it is
+//   activated, as for any template.
 //
 // One frame: see Runtime.h (input, fixed steps, update, routines, tweens, animation, late update,
 // draw, end of frame).

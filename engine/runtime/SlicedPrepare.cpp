@@ -25,6 +25,7 @@ int SlicedPrepare::Advance(int budget) {
         if (!started) root_ = cursor_.Root();
         if (cursor_.Done()) {
             ctx_.ResolveAll();
+            TemplateLibrary::NotePrepared(*cursor_.Root());
             resolved_ = true;
         }
         return built;

@@ -31,6 +31,12 @@ const JsonView TemplateLibrary::Description(const std::string& name) const {
     return JsonView(entry.json, entry.file);
 }
 
+void TemplateLibrary::RootPlacement(const std::string& name, Vector3& position, Quaternion& rotation) const {
+    const PreparedNode& root = *Get(name)->prepared;
+    position = root.position.value_or(Vector3::Zero());
+    rotation = root.rotation.value_or(Quaternion::Identity());
+}
+
 // Builds the tree inactive with its references resolved; a failure leaves nothing behind.
 Node& TemplateLibrary::Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive) {
     const PreparedNode& desc = *Get(name)->prepared;
@@ -70,7 +76,18 @@ Node& TemplateLibrary::Make(const std::string& name, Scene& scene, Node* parent,
 }
 
 Node& TemplateLibrary::Prepare(const std::string& name, Node& holder, bool& wantsActive) {
-    return Build(name, *holder.GetScene(), &holder, wantsActive);
+    Node& root = Build(name, *holder.GetScene(), &holder, wantsActive);
+    try {
+        NotePrepared(root);
+    } catch (...) {
+        Runtime::Current().DestroyImmediate(root);
+        throw;
+    }
+    return root;
+}
+
+void TemplateLibrary::NotePrepared(Node& root) {
+    NodeBuilder::VisitComponents(root, [](Component& c) { c.OnPrepared(); });
 }
 
 std::unique_ptr<SlicedPrepare> TemplateLibrary::PrepareInSlices(const std::string& name, Node& holder) {

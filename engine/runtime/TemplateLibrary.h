@@ -42,10 +42,13 @@ public:
 
     // Building ahead of need, so a spawn in the middle of a fight costs only its waking: Prepare
     // builds an instance inactive under `holder` with its references resolved, nothing injected
-    // and nothing woken (no Awake, no enable: it takes no part in the frame). Activate later moves
+    // and nothing woken (no Awake, no enable: it takes no part in the frame); its components get
+    // OnPrepared, to take ahead what their waking would allocate. Activate later moves
     // it under `parent` at the world placement, injects it and activates it, which leaves it as
     // Instantiate would have made it then. `wantsActive` carries the template's own active flag.
     Node& Prepare(const std::string& name, Node& holder, bool& wantsActive);
+    // Calls OnPrepared on every component of a prepared instance, parents first (Prepare does).
+    static void NotePrepared(Node& root);
     // Prepare spread over calls, a few pieces each (see SlicedPrepare).
     std::unique_ptr<SlicedPrepare> PrepareInSlices(const std::string& name, Node& holder);
     // `parent` null: to the roots of the scene `root` is in.
@@ -53,6 +56,9 @@ public:
                          const ComponentVisitor* inject = nullptr);
 
     const JsonView Description(const std::string& name) const;
+    // The root's own local position and rotation as the template gives them (zero and identity
+    // when it gives none), read from its prepared form: a spawn asks, and should not parse for it.
+    void RootPlacement(const std::string& name, Vector3& position, Quaternion& rotation) const;
 
     struct Entry {
         nlohmann::json json;

@@ -2,6 +2,13 @@
 
 namespace Gameplay::Entities {
 
+// Built ahead in a stock: room now for the entity's own components, which subscribe when it wakes.
+void AttackAnimator::OnPrepared() {
+    AnimationHit.Reserve(2);
+    StartAttack.Reserve(2);
+    EndAttack.Reserve(2);
+}
+
 void AttackAnimator::StartAnimation() {
     if (engine::Animator* a = _animator.Get()) a->SetBool(kIsAttacking, true);
 }

@@ -24,6 +24,7 @@ public:
     void OnStartAttack();
     void OnEndAttack();
     void OnAnimationEvent(engine::NameHash name) override;
+    void OnPrepared() override;
 
     engine::Ref<engine::Animator> _animator;
 };

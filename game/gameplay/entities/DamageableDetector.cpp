@@ -27,7 +27,12 @@ void GiveBack(std::vector<DamageableRef>& list) {
 }
 }  // namespace
 
-// Room for a crowded fight up front, so targets coming and going in a battle allocate nothing.
+// Room for a crowded fight up front, so targets coming and going in a battle allocate nothing;
+// built ahead in a stock, it is made then rather than at the wake.
+void DamageableDetector::OnPrepared() {
+    _targets.reserve(kReservedTargets);
+}
+
 void DamageableDetector::Awake() {
     _targets.reserve(kReservedTargets);
 }

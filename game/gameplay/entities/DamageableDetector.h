@@ -27,6 +27,7 @@ public:
     // earliest to have arrived. Null when nothing is listed.
     IDamageable* FindNearest(engine::Vector3 from) const;
 
+    void OnPrepared() override;
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

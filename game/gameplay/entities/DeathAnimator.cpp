@@ -2,6 +2,11 @@
 
 namespace Gameplay::Entities {
 
+// Built ahead in a stock: room now for the entity's own components, which subscribe when it wakes.
+void DeathAnimator::OnPrepared() {
+    AnimationFinished.Reserve(2);
+}
+
 void DeathAnimator::PlayAnimation() {
     if (engine::Animator* a = _animator.Get()) a->SetBool(kIsDead, true);
 }

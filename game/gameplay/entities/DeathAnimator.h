@@ -17,6 +17,7 @@ public:
     void PlayAnimation();
     void OnAnimationFinished();
     void OnAnimationEvent(engine::NameHash name) override;
+    void OnPrepared() override;
 
     engine::Ref<engine::Animator> _animator;
 };

@@ -4,6 +4,11 @@
 
 namespace Gameplay::Entities {
 
+// Built ahead in a stock: room now for the entity's own components, which subscribe when it wakes.
+void DeathHandler::OnPrepared() {
+    DiedCompletely.Reserve(2);
+}
+
 void DeathHandler::Awake() {
     if (DeathAnimator* a = _animator.Get()) {
         a->AnimationFinished.Subscribe(this, &DeathHandler::OnAnimationFinished);

@@ -15,6 +15,7 @@ public:
     void Die();
     bool IsDead() const { return isDead_; }
 
+    void OnPrepared() override;
     void Awake() override;
     void OnDestroy() override;
 

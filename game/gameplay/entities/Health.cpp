@@ -18,6 +18,11 @@ void Health::SetMaxAmount(int amount) {
     amount_ = amount;
 }
 
+// Built ahead in a stock: room now for the entity's own components, which subscribe when it wakes.
+void Health::OnPrepared() {
+    AmountChanged.Reserve(2);
+}
+
 void Health::Awake() {
     _oneTimeHighlighting = GetNode().GetComponent<OneTimeHighlighting>();
 }

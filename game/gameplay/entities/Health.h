@@ -28,6 +28,7 @@ public:
     int MaxAmount() const { return _maxAmount; }
     int Amount() const { return amount_; }
 
+    void OnPrepared() override;
     void Awake() override;
 
     // Editor-set ceiling.

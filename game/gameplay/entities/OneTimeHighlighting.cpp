@@ -11,9 +11,20 @@ namespace {
 constexpr engine::Color kOff = engine::Color::Black();
 }
 
+// Built ahead in a stock, the instance takes its materials now, so waking it copies none.
+void OneTimeHighlighting::OnPrepared() {
+    TakeMaterials();
+}
+
 void OneTimeHighlighting::Awake() {
-    // Each renderer gets a material of its own now, so a flash never lights up the shared one.
+    TakeMaterials();
+}
+
+// Each renderer gets a material of its own, so a flash never lights up the shared one. Taking them
+// again (the wake of a prepared instance) finds them taken and the list's room made.
+void OneTimeHighlighting::TakeMaterials() {
     materials.clear();
+    materials.reserve(renderers.size());
     for (const auto& r : renderers) {
         if (engine::Renderer* renderer = r.Get()) {
             renderer->GetMaterial();

@@ -23,6 +23,7 @@ class OneTimeHighlighting : public engine::Component {
 public:
     void Highlight();
 
+    void OnPrepared() override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -31,6 +32,7 @@ public:
     std::vector<engine::Ref<engine::Renderer>> renderers;
 
 private:
+    void TakeMaterials();
     void SetEmission(engine::Color color) const;
     // `phase` runs 0..2 over the flash: the rise over the first half, the fall over the second.
     void ShowPhase(float phase) const;

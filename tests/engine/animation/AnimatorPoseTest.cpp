@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/TemplateLibrary.h"
 
 using namespace engine;
 
@@ -154,6 +155,42 @@ TEST_F(AnimatorPoseTest, AMissingNodeIsReportedOnceAndTheRestIsPosed) {
     Frames(15);
     EXPECT_EQ(log.Count("no node \"Rig/Leg\""), 1u);
     EXPECT_GT(otherBody.LocalPosition().y, 0.1f);
+}
+
+TEST_F(AnimatorPoseTest, TracksFoundAheadPoseFromTheTreeAsItIsWhenTheyFirstPose) {
+    // Built ahead (a stock): the tracks find their nodes while the instance sleeps; what changes
+    // before it first poses is what it poses from, and what goes meanwhile is left alone.
+    LogCapture log;
+    auto sleeper = [&](const char* name) -> Node& {
+        Node& root = scene.CreateNode(name);
+        root.SetActive(false);
+        root.CreateChild("Rig").CreateChild("Body").AddComponent<Renderer>();
+        root.AddComponent<Animator>().SetController(animator->Playback().SharedController());
+        TemplateLibrary::NotePrepared(root);
+        return root;
+    };
+    Node& ahead = sleeper("Ahead");
+    Node& gone = sleeper("Gone");
+    Node& body = *ahead.Find("Rig/Body");
+    Renderer& renderer = *body.GetComponent<Renderer>();
+    EXPECT_TRUE(renderer.HasMaterialInstance()) << "taken ahead, not at the wake";
+    EXPECT_EQ(log.Count("no node \"Rig/Leg\""), 0u) << "reported when it first animates";
+    body.SetLocalPosition({0, 2, 0});
+    renderer.SetColor(Material::kColor, Color(1, 1, 1, 0.5f));
+    rt.DestroyImmediate(*gone.Find("Rig/Body"));  // the sanitizer build catches a stale pointer
+
+    for (Node* root : {&ahead, &gone}) {
+        root->SetActive(true);
+        root->GetComponent<Animator>()->SetFloat(HashName("MovementSpeed"), 1);
+    }
+    Frames(12);
+    Animator& a = *ahead.GetComponent<Animator>();
+    auto triangle = [](float u) { return u < 0.5f ? 2 * u : 2 * (1 - u); };
+    EXPECT_NEAR(body.LocalPosition().y, 2 + triangle(a.NormalizedTime()), 1e-4f);
+    EXPECT_EQ(log.Count("no node \"Rig/Leg\""), 2u) << "once per animator";
+    a.SetBool(HashName("IsDead"), true);
+    Frames(10);
+    EXPECT_NEAR(renderer.GetColor(Material::kColor).a, 0.5f * (1 - 0.8f * a.NormalizedTime()), 1e-4f);
 }
 
 namespace {

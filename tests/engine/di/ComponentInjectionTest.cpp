@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/SlicedPrepare.h"
 #include "engine/runtime/TemplateLibrary.h"
 
 namespace {
@@ -31,17 +32,25 @@ struct Enemy : Component {
         constructedBeforeAwake_ = shelter_ != nullptr;
         ++awakes_;
     }
+    void OnPrepared() override {
+        preparedAsleep_ = !shelter_ && awakes_ == 0;
+        ++prepared_;
+    }
     Shelter* shelter_ = nullptr;
     bool constructedBeforeAwake_ = false;
     int awakes_ = 0;
+    int prepared_ = 0;
+    bool preparedAsleep_ = false;
 };
 struct Weapon : Component {
     void Construct(std::vector<ISystem*> systems, Container& scope) {
         systems_ = std::move(systems);
         scope_ = &scope;
     }
+    void OnPrepared() override { ++prepared_; }
     std::vector<ISystem*> systems_;
     Container* scope_ = nullptr;
+    int prepared_ = 0;
 };
 struct Decoration : Component {};  // nothing registered: left alone
 struct Forgotten : Component {     // its Construct was never registered
@@ -104,11 +113,25 @@ TEST_F(ComponentInjectionTest, APreparedTemplateSleepsUntilActivatedThenWakesAsA
     EXPECT_FALSE(prepared.ActiveInHierarchy());
     EXPECT_EQ(e->awakes_, 0);
     EXPECT_EQ(e->shelter_, nullptr) << "injected only when it is put to use";
+    // Built in slices, it is told it was prepared only once it is whole.
+    auto slices = runtime.Service<engine::TemplateLibrary>().PrepareInSlices("enemy", holder);
+    slices->Advance(2);  // the node and its first component
+    ASSERT_FALSE(slices->Done());
+    ASSERT_NE(slices->Root()->GetComponent<Enemy>(), nullptr);
+    EXPECT_EQ(slices->Root()->GetComponent<Enemy>()->prepared_, 0);
+    while (!slices->Done()) slices->Advance(1);
+    Node& sliced = *slices->Root();
 
     level.ActivatePrepared(prepared, wants, &spawn, {1, 0, 2}, Quaternion::Identity());
+    level.ActivatePrepared(sliced, slices->WantsActive(), &spawn, {1, 0, 2}, Quaternion::Identity());
     Node& fresh = level.InstantiateTemplate("enemy", &spawn, {1, 0, 2}, Quaternion::Identity());
-    for (Node* node : {&prepared, &fresh}) {
+    for (Node* node : {&prepared, &sliced, &fresh}) {
+        SCOPED_TRACE(node == &fresh ? "fresh" : node == &sliced ? "sliced" : "prepared");
+        const int ahead = node == &fresh ? 0 : 1;
         auto* enemy = node->GetComponent<Enemy>();
+        EXPECT_EQ(enemy->prepared_, ahead) << "once, and only when built ahead";
+        EXPECT_EQ(enemy->preparedAsleep_, ahead == 1) << "before injection and waking";
+        EXPECT_EQ(node->Find("Hand")->GetComponent<Weapon>()->prepared_, ahead) << "inactive children too";
         EXPECT_EQ(node->Parent(), &spawn);
         EXPECT_TRUE(node->ActiveInHierarchy());
         EXPECT_EQ(enemy->awakes_, 1);

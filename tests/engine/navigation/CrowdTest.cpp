@@ -228,6 +228,18 @@ TEST_F(CrowdTest, SameInputsGiveTheSamePositions) {
     const auto a = run(first), b = run(second);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << i;
+
+    // Room made ahead (none, less than the crowd grows to, more than a block of slots) changes
+    // which memory the agents use, never where they walk.
+    for (int reserved : {0, 8, 300}) {
+        SCOPED_TRACE(reserved);
+        CrowdSettings settings;
+        settings.reservedAgents = reserved;
+        Crowd other(settings);
+        const auto c = run(other);
+        ASSERT_EQ(c.size(), a.size());
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(c[i], a[i]) << i;
+    }
 }
 
 }  // namespace

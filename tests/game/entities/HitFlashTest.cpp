@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "engine/tween/TweenManager.h"
 #include "game/gameplay/entities/Health.h"
 #include "game/gameplay/entities/OneTimeHighlighting.h"
@@ -57,4 +58,39 @@ TEST_F(HitFlashTest, EveryHitFlashesTheEmissionOfItsOwnRenderersAndRestoresBlack
     EXPECT_FALSE(other.HasMaterialInstance());
     EXPECT_FALSE(other.DrawnMaterial().HasColor(engine::Material::kEmissionColor) &&
                  emission(other) != engine::Color::Black());
+}
+
+TEST_F(HitFlashTest, InstancesBuiltAheadTakeTheirOwnMaterialsSoOneFlashTintsNoOther) {
+    // Two sleeping instances as a stock holds them, drawn with one shared material.
+    auto shared = std::make_shared<engine::Material>(engine::Material::Default());
+    auto sleeper = [&](const char* name) -> engine::Node& {
+        engine::Node& node = scene.CreateNode(name);
+        node.SetActive(false);
+        auto& renderer = node.AddComponent<engine::Renderer>();
+        renderer.SetSharedMaterial(shared);
+        auto& flash = node.AddComponent<OneTimeHighlighting>();
+        flash.data = {0.2f, engine::Color::Red()};
+        flash.renderers = {&renderer};
+        node.AddComponent<Health>().Construct();
+        engine::TemplateLibrary::NotePrepared(node);
+        return node;
+    };
+    engine::Node& hit = sleeper("Hit");
+    engine::Node& spared = sleeper("Spared");
+    auto& hitRenderer = *hit.GetComponent<engine::Renderer>();
+    auto& sparedRenderer = *spared.GetComponent<engine::Renderer>();
+    EXPECT_TRUE(hitRenderer.HasMaterialInstance() && sparedRenderer.HasMaterialInstance())
+        << "taken while the stock builds, not when a placement wakes them";
+    EXPECT_NE(&hitRenderer.GetMaterial(), &sparedRenderer.GetMaterial());
+    hit.SetActive(true);
+    spared.SetActive(true);
+
+    hit.GetComponent<Health>()->Subtract(10);
+    Seconds(0.1f);
+    const auto emission = [](const engine::Renderer& r) {
+        return r.GetColor(engine::Material::kEmissionColor);
+    };
+    EXPECT_GT(emission(hitRenderer).r, 0.9f);
+    EXPECT_EQ(emission(sparedRenderer), engine::Color::Black());
+    EXPECT_EQ(shared->GetColor(engine::Material::kEmissionColor), engine::Color::Black());
 }

@@ -7,12 +7,9 @@ namespace Gameplay::Entities {
 
 void TemplateLocalPlacement(const std::string& name, const engine::Node& parent, engine::Vector3& position,
                             engine::Quaternion& rotation) {
-    const engine::JsonView desc =
-        engine::Runtime::Current().Service<engine::TemplateLibrary>().Description(name);
-    const engine::Vector3 local = desc.Has("position") ? desc["position"].Vec3() : engine::Vector3::Zero();
-    const engine::Quaternion localRotation = desc.Has("rotation")
-                                                 ? engine::Quaternion::Euler(desc["rotation"].Vec3())
-                                                 : engine::Quaternion::Identity();
+    engine::Vector3 local;
+    engine::Quaternion localRotation;
+    engine::Runtime::Current().Service<engine::TemplateLibrary>().RootPlacement(name, local, localRotation);
     position = parent.TransformPoint(local);
     rotation = parent.Rotation() * localRotation;
 }
