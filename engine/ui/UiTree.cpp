@@ -1,9 +1,10 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Quaternion.h"
 #include "engine/runtime/Node.h"
@@ -33,10 +34,28 @@ Rect Overlap(const Rect& a, const Rect& b) {
 // answer depends on the type alone, so it is worked out once per type.
 enum class UiRole : std::uint8_t { None, Canvas, Rect, Group, Behaviour, Mask };
 
+UiRole WorkOutRole(Component& component);
+
+// A small open-addressed table by type (a hash map's look-up was a good part of a collection's cost).
+// A game has a few dozen component types; past the table's size the answer is worked out each time.
 UiRole RoleOf(Component& component) {
-    static std::unordered_map<const std::type_info*, UiRole> roles;
+    constexpr std::size_t kSlots = 128;
+    static std::array<std::pair<const std::type_info*, UiRole>, kSlots> roles{};
     const std::type_info* type = &typeid(component);
-    if (auto it = roles.find(type); it != roles.end()) return it->second;
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    for (std::size_t probe = 0; probe < 16; ++probe, slot = (slot + 1) % kSlots) {
+        auto& [key, role] = roles[slot];
+        if (key == type) return role;
+        if (!key) {
+            key = type;
+            role = WorkOutRole(component);
+            return role;
+        }
+    }
+    return WorkOutRole(component);
+}
+
+UiRole WorkOutRole(Component& component) {
     UiRole role = UiRole::None;
     if (dynamic_cast<Canvas*>(&component))
         role = UiRole::Canvas;
@@ -48,8 +67,19 @@ UiRole RoleOf(Component& component) {
         role = UiRole::Mask;
     else if (dynamic_cast<UiBehaviour*>(&component))
         role = UiRole::Behaviour;
-    roles.emplace(type, role);
     return role;
+}
+
+// Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
+void InheritGroups(UiElementState& s, const UiElementState& parent, const CanvasGroup* g) {
+    s.alpha = parent.alpha;
+    s.interactable = parent.interactable;
+    s.blocksTouches = parent.blocksTouches;
+    if (!g) return;
+    if (g->IgnoreParentGroups()) s.alpha = 1, s.interactable = s.blocksTouches = true;
+    s.alpha *= std::clamp(Finite(g->Alpha(), 1), 0.0f, 1.0f);
+    s.interactable = s.interactable && g->Interactable();
+    s.blocksTouches = s.blocksTouches && g->BlocksTouches();
 }
 
 }  // namespace
@@ -103,7 +133,7 @@ void UiTree::ElementChanged(const RectTransform& rect) {
     const int i = rect.treeIndex_;
     if (i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].rect == &rect &&
         elements_[i].parentNode == node.Parent()) {
-        Queue(i);
+        Queue(i, kGeometry);
         return;
     }
     // Not among the elements (or not where it was), yet live: it may have just been moved under a
@@ -115,13 +145,14 @@ void UiTree::ElementChanged(const RectTransform& rect) {
 
 void UiTree::ElementChanged(const CanvasGroup& group) {
     const int i = group.treeIndex_;
-    if (!dirty_ && i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].group == &group) Queue(i);
+    if (!dirty_ && i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].group == &group)
+        Queue(i, kGroups);
 }
 
-void UiTree::Queue(int index) {
-    if (elements_[index].queued) return;
-    elements_[index].queued = true;
-    changed_.push_back(index);
+void UiTree::Queue(int index, std::uint8_t what) {
+    std::uint8_t& queued = elements_[index].queued;
+    if (!queued) changed_.push_back(index);
+    queued |= what;
 }
 
 void UiTree::Rebuild() {
@@ -282,13 +313,21 @@ void UiTree::Layout(ScreenSize screen) {
         const Rect root{0, 0, sw / f, sh / f};
         if (whole)
             for (int i = c.begin; i < c.end; ++i) LayoutElement(i, root, f);
-        int done = c.begin;  // elements before it are up to date
+        // Elements before `placed` are laid out anew, before `grouped` have their groups passed down.
+        int placed = c.begin, grouped = c.begin;
         for (; next != changed_.end() && *next < c.end; ++next) {
-            Element& e = elements_[*next];
-            e.queued = false;
-            if (whole || *next < done) continue;
-            for (int i = *next; i < e.end; ++i) LayoutElement(i, root, f);
-            done = e.end;
+            const int first = *next;
+            Element& e = elements_[first];
+            const std::uint8_t what = e.queued;
+            e.queued = 0;
+            if (whole || first < placed) continue;
+            if (what & kGeometry) {
+                for (int i = first; i < e.end; ++i) LayoutElement(i, root, f);
+                placed = e.end;
+            } else if (first >= grouped) {
+                for (int i = first; i < e.end; ++i) PassGroups(i);
+                grouped = e.end;
+            }
         }
     }
     changed_.clear();
@@ -359,16 +398,14 @@ void UiTree::LayoutElement(int index, const Rect& root, float f) {
         s.clipped = true;
     }
 
-    // Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
-    s.alpha = inherited.alpha;
-    s.interactable = inherited.interactable;
-    s.blocksTouches = inherited.blocksTouches;
-    if (const CanvasGroup* g = e.group) {
-        if (g->IgnoreParentGroups()) s.alpha = 1, s.interactable = s.blocksTouches = true;
-        s.alpha *= std::clamp(Finite(g->Alpha(), 1), 0.0f, 1.0f);
-        s.interactable = s.interactable && g->Interactable();
-        s.blocksTouches = s.blocksTouches && g->BlocksTouches();
-    }
+    InheritGroups(s, inherited, e.group);
+}
+
+void UiTree::PassGroups(int index) {
+    const Element& e = elements_[index];
+    ++computed_;
+    InheritGroups(e.rect->state_, e.parent >= 0 ? elements_[e.parent].rect->state_ : UiElementState{},
+                  e.group);
 }
 
 int UiTree::HitTest(Vector2 point) const {

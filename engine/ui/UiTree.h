@@ -43,7 +43,9 @@ public:
         bool passes = false;       // ... but lets presses through to gameplay
         bool handler = false;      // has pointer handlers of its own
         bool masks = false;        // clips what lies below it to its rectangle
-        bool queued = false;       // in the changes the next layout computes again
+        // In the changes the next layout computes again: kGeometry (rectangle, scale, turn) and or
+        // kGroups (only a group's values: passed down without placing anything again).
+        std::uint8_t queued = 0;
     };
     struct CanvasEntry {
         Canvas* canvas = nullptr;
@@ -95,8 +97,10 @@ private:
     void RebuildCanvas(CanvasEntry& entry);
     CanvasEntry* EntryAbove(const Node& node);
     void Collect(const Node& node, int parent);
-    void Queue(int index);
+    static constexpr std::uint8_t kGeometry = 1, kGroups = 2;
+    void Queue(int index, std::uint8_t what);
     void LayoutElement(int index, const Rect& root, float factor);
+    void PassGroups(int index);
 
     std::vector<Canvas*> enabled_;  // in the order they were enabled
     std::vector<CanvasEntry> canvases_;

@@ -234,6 +234,14 @@ TEST_F(UiLayoutTest, ALayoutOfWhatChangedIsTheLayoutFromScratch) {
          [&] {
              icon.SetSizeDelta({60, 30}), panel.SetSizeDelta({640, 820});
          }},
+        {"a group fades while an element below it moves",
+         [&] {
+             group.SetAlpha(0.7f), icon.SetAnchoredPosition({5, 25});
+         }},
+        {"a group's own element moves as it fades",
+         [&] {
+             group.SetAlpha(0.9f), panel.SetAnchoredPosition({90, 80});
+         }},
         {"an element moves to another parent", [&] { icon.GetNode().SetParent(&panel.GetNode(), false); }},
         {"the screen turns",
          [&] {
