@@ -107,6 +107,8 @@ UiTree::CanvasEntry* UiTree::EntryAbove(const Node& node) {
 }
 
 void UiTree::StructureChangedAt(const Node& node) {
+    // Its components changed (a group or mask on it, say): its element is computed again.
+    if (RectTransform* rect = node.GetComponent<RectTransform>()) rect->laidOut_ = false;
     if (dirty_) return;
     if (CanvasEntry* c = EntryAbove(node))
         c->dirty = canvasDirty_ = true;
@@ -198,7 +200,7 @@ void UiTree::RebuildCanvas(CanvasEntry& entry) {
     entry.endBehaviour = static_cast<std::uint32_t>(behaviours_.size());
     entry.structure = entry.canvas->GetNode().StructureVersion();
     entry.dirty = false;
-    entry.laidOut = false;
+    entry.collected = true;
 
     const int shift = entry.end - oldEnd;
     const std::uint32_t behaviourShift = entry.endBehaviour - oldEndBehaviour;  // wraps like a signed add
@@ -311,8 +313,25 @@ void UiTree::Layout(ScreenSize screen) {
         c.factor = f;
         c.laidOut = true;
         const Rect root{0, 0, sw / f, sh / f};
-        if (whole)
-            for (int i = c.begin; i < c.end; ++i) LayoutElement(i, root, f);
+        if (whole) {
+            for (int i = c.begin; i < c.end; ++i) LayoutElement(i, root, f, c.canvas);
+        } else if (c.collected) {
+            // Collected again: an element keeps its last layout if nothing of it changed since and it
+            // lies under the same parent, laid out before it (new ones, those changed while away and
+            // those whose parent changed while they were away are computed).
+            for (int i = c.begin; i < c.end;) {
+                const Element& e = elements_[i];
+                const void* under =
+                    e.parent >= 0 ? static_cast<const void*>(elements_[e.parent].rect) : c.canvas;
+                if (e.rect->laidOut_ && e.rect->laidOutUnder_ == under &&
+                    (e.parent < 0 || e.rect->laidOutStamp_ > elements_[e.parent].rect->laidOutStamp_)) {
+                    ++i;
+                    continue;
+                }
+                for (; i < e.end; ++i) LayoutElement(i, root, f, c.canvas);
+            }
+        }
+        c.collected = false;
         // Elements before `placed` are laid out anew, before `grouped` have their groups passed down.
         int placed = c.begin, grouped = c.begin;
         for (; next != changed_.end() && *next < c.end; ++next) {
@@ -322,7 +341,7 @@ void UiTree::Layout(ScreenSize screen) {
             e.queued = 0;
             if (whole || first < placed) continue;
             if (what & kGeometry) {
-                for (int i = first; i < e.end; ++i) LayoutElement(i, root, f);
+                for (int i = first; i < e.end; ++i) LayoutElement(i, root, f, c.canvas);
                 placed = e.end;
             } else if (first >= grouped) {
                 for (int i = first; i < e.end; ++i) PassGroups(i);
@@ -333,10 +352,13 @@ void UiTree::Layout(ScreenSize screen) {
     changed_.clear();
 }
 
-void UiTree::LayoutElement(int index, const Rect& root, float f) {
+void UiTree::LayoutElement(int index, const Rect& root, float f, const Canvas* canvas) {
     const Element& e = elements_[index];
     RectTransform& r = *e.rect;
     ++computed_;
+    r.laidOut_ = true;
+    r.laidOutStamp_ = ++stamp_;
+    r.laidOutUnder_ = e.parent >= 0 ? static_cast<const void*>(elements_[e.parent].rect) : canvas;
     const RectTransform* p = e.parent >= 0 ? elements_[e.parent].rect : nullptr;
     const Rect pr = p ? p->local_ : root;
     const Vector2 po = p ? p->origin_ : Vector2{};
@@ -404,6 +426,9 @@ void UiTree::LayoutElement(int index, const Rect& root, float f) {
 void UiTree::PassGroups(int index) {
     const Element& e = elements_[index];
     ++computed_;
+    // Only its group changed (a change of its own would have queued it whole): it is current again.
+    e.rect->laidOut_ = true;
+    e.rect->laidOutStamp_ = ++stamp_;
     InheritGroups(e.rect->state_, e.parent >= 0 ? elements_[e.parent].rect->state_ : UiElementState{},
                   e.group);
 }

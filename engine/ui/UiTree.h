@@ -55,6 +55,7 @@ public:
         std::uint32_t structure = 0;                         // the canvas node's structure version when built
         bool dirty = false;                                  // to be collected again
         bool laidOut = false;                                // every element laid out since it was collected
+        bool collected = false;                              // collected again since the last layout
     };
 
     void AddCanvas(Canvas& canvas);
@@ -99,7 +100,7 @@ private:
     void Collect(const Node& node, int parent);
     static constexpr std::uint8_t kGeometry = 1, kGroups = 2;
     void Queue(int index, std::uint8_t what);
-    void LayoutElement(int index, const Rect& root, float factor);
+    void LayoutElement(int index, const Rect& root, float factor, const Canvas* canvas);
     void PassGroups(int index);
 
     std::vector<Canvas*> enabled_;  // in the order they were enabled
@@ -113,6 +114,7 @@ private:
     bool dirty_ = true;         // every canvas to be collected again
     bool canvasDirty_ = false;  // some canvas to be
     int computed_ = 0;
+    std::uint64_t stamp_ = 0;  // counts the elements laid out, to tell which came first
     ScreenSize laidOutFor_{};
 };
 

@@ -242,6 +242,25 @@ TEST_F(UiLayoutTest, ALayoutOfWhatChangedIsTheLayoutFromScratch) {
          [&] {
              group.SetAlpha(0.9f), panel.SetAnchoredPosition({90, 80});
          }},
+        // An element away from the UI (inactive) misses what its parents did meanwhile.
+        {"an element returns after its parent moved",
+         [&] {
+             icon.GetNode().SetActive(false), ui().UpdateLayout();
+             card.SetAnchoredPosition({70, 40}), ui().UpdateLayout();
+             icon.GetNode().SetActive(true);
+         }},
+        {"an element returns after a group above it faded",
+         [&] {
+             card.GetNode().SetActive(false), ui().UpdateLayout();
+             group.SetAlpha(0.3f), ui().UpdateLayout();
+             card.GetNode().SetActive(true);
+         }},
+        {"an element changed while away returns",
+         [&] {
+             card.GetNode().SetActive(false), ui().UpdateLayout();
+             card.SetSizeDelta({230, 280}), card.GetNode().SetLocalScale({1.2f, 1.2f, 1});
+             card.GetNode().SetActive(true);
+         }},
         {"an element moves to another parent", [&] { icon.GetNode().SetParent(&panel.GetNode(), false); }},
         {"the screen turns",
          [&] {
@@ -330,7 +349,7 @@ TEST_F(UiLayoutTest, CollectingOneCanvasAgainKeepsTheOthersRight) {
     card.SetAnchoredPosition({300, 50});
     Box(low.GetNode(), "Step", 0, 300, 100, 100);
     ui().UpdateLayout();
-    EXPECT_EQ(ui().FrameStats().computed, 3u) << "the lower canvas whole and the moved card";
+    EXPECT_EQ(ui().FrameStats().computed, 2u) << "the new element and the moved card";
     EXPECT_EQ(hit({450, 500}), "Card");
     EXPECT_EQ(hit({150, 500}), "Panel");
     EXPECT_EQ(hit({50, 350}), "Step");
