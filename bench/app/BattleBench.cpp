@@ -115,13 +115,14 @@ void SetLocalMedians(std::vector<FrameRecord>& frames) {
 
 // Kept out of line so a callgrind run collects exactly the replayed frames, one dump each
 // (bench/app/callgrind: `counting`); outside callgrind the requests do nothing.
+// The label is written before counting starts: the first snprintf of a run costs the dynamic
+// linker's lookup, which is the bench's, not the frame's.
 [[gnu::noinline]] void TracedFrame(LevelPlay& play, bool counting) {
+    char label[32];
+    std::snprintf(label, sizeof label, "frame %d", play.Frames());
     if (counting) CALLGRIND_ZERO_STATS;
     play.Frame();
-    if (!counting) return;
-    char label[32];
-    std::snprintf(label, sizeof label, "frame %d", play.Frames() - 1);
-    CALLGRIND_DUMP_STATS_AT(label);
+    if (counting) CALLGRIND_DUMP_STATS_AT(label);
 }
 
 // The same play once more, each frame of `picked` (frame, why it is shown; in frame order) taken

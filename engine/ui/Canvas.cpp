@@ -7,7 +7,8 @@ namespace engine {
 
 void Canvas::SetSortOrder(int order) {
     sortOrder_ = order;
-    NotifyUiStructureChanged();
+    // The canvases' drawing order changes: all of them are collected again.
+    if (UiSystem* ui = UiSystem::Find()) ui->MarkDirty();
 }
 
 void Canvas::OnEnable() {

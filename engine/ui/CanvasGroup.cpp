@@ -20,11 +20,11 @@ void CanvasGroup::MarkChanged() {
 }
 
 void CanvasGroup::OnEnable() {
-    NotifyUiStructureChanged();
+    NotifyUiStructureChanged(GetNode());
 }
 
 void CanvasGroup::OnDisable() {
-    NotifyUiStructureChanged();
+    NotifyUiStructureChanged(GetNode());
 }
 
 void CanvasGroup::RegisterType() {

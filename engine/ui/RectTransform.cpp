@@ -56,7 +56,7 @@ void RectTransform::SetFilter(TouchFilter filter) {
     if (filter == filter_) return;
     filter_ = filter;
     // Whether an element takes touches is worked out when the UI collects its elements.
-    if (tree_) tree_->MarkDirty();
+    if (tree_) tree_->StructureChangedAt(GetNode());
 }
 
 void RectTransform::MarkChanged() {
@@ -73,13 +73,17 @@ bool RectTransform::HasPointerListeners() const {
 }
 
 void RectTransform::OnEnable() {
-    // The element's scale and turn are its node's: the node says when they change.
+    // The element's scale and turn are its node's: the node says when they change (or when it is
+    // moved under another parent, which may put it under a canvas).
     GetNode().SetTransformListener(&RectTransform::NodeTransformChanged);
-    NotifyUiStructureChanged();
+    if (UiSystem* ui = UiSystem::Find()) {
+        tree_ = &ui->Tree();
+        tree_->StructureChangedAt(GetNode());
+    }
 }
 
 void RectTransform::OnDisable() {
-    NotifyUiStructureChanged();
+    NotifyUiStructureChanged(GetNode());
 }
 
 void RectTransform::RegisterType() {

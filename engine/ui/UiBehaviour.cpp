@@ -5,12 +5,12 @@
 namespace engine {
 
 void UiBehaviour::OnEnable() {
-    NotifyUiStructureChanged();
+    NotifyUiStructureChanged(GetNode());
     OnElementEnable();
 }
 
 void UiBehaviour::OnDisable() {
-    NotifyUiStructureChanged();
+    NotifyUiStructureChanged(GetNode());
     OnElementDisable();
 }
 

@@ -34,6 +34,7 @@ namespace engine {
 
 class Canvas;
 class Dropdown;
+class Node;
 class RectTransform;
 
 class UiSystem final : public RuntimeService {
@@ -82,6 +83,8 @@ public:
     void AddCanvas(Canvas& canvas) { tree_.AddCanvas(canvas); }
     void RemoveCanvas(Canvas& canvas) { tree_.RemoveCanvas(canvas); }
     void MarkDirty() { tree_.MarkDirty(); }
+    void StructureChangedAt(const Node& node) { tree_.StructureChangedAt(node); }
+    UiTree& Tree() { return tree_; }
     void SetExpandedDropdown(Dropdown* dropdown);
     const UiTree& Tree() const { return tree_; }
 
@@ -115,9 +118,10 @@ private:
     Stats stats_;
 };
 
-// Tells the current UI (if any) that UI components came or went, so it rebuilds its element arrays.
-inline void NotifyUiStructureChanged() {
-    if (UiSystem* ui = UiSystem::Find()) ui->MarkDirty();
+// Tells the current UI (if any) that a UI component on `node` came or went, so it collects the
+// elements of the canvas above it again.
+inline void NotifyUiStructureChanged(const Node& node) {
+    if (UiSystem* ui = UiSystem::Find()) ui->StructureChangedAt(node);
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Quaternion.h"
 #include "engine/runtime/Node.h"
@@ -33,10 +34,28 @@ Rect Overlap(const Rect& a, const Rect& b) {
 // answer depends on the type alone, so it is worked out once per type.
 enum class UiRole : std::uint8_t { None, Canvas, Rect, Group, Behaviour, Mask };
 
+UiRole WorkOutRole(Component& component);
+
+// A small open-addressed table by type (a hash map's look-up was a good part of a collection's cost).
+// A game has a few dozen component types; past the table's size the answer is worked out each time.
 UiRole RoleOf(Component& component) {
-    static std::unordered_map<const std::type_info*, UiRole> roles;
+    constexpr std::size_t kSlots = 128;
+    static std::array<std::pair<const std::type_info*, UiRole>, kSlots> roles{};
     const std::type_info* type = &typeid(component);
-    if (auto it = roles.find(type); it != roles.end()) return it->second;
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    for (std::size_t probe = 0; probe < 16; ++probe, slot = (slot + 1) % kSlots) {
+        auto& [key, role] = roles[slot];
+        if (key == type) return role;
+        if (!key) {
+            key = type;
+            role = WorkOutRole(component);
+            return role;
+        }
+    }
+    return WorkOutRole(component);
+}
+
+UiRole WorkOutRole(Component& component) {
     UiRole role = UiRole::None;
     if (dynamic_cast<Canvas*>(&component))
         role = UiRole::Canvas;
@@ -48,8 +67,19 @@ UiRole RoleOf(Component& component) {
         role = UiRole::Mask;
     else if (dynamic_cast<UiBehaviour*>(&component))
         role = UiRole::Behaviour;
-    roles.emplace(type, role);
     return role;
+}
+
+// Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
+void InheritGroups(UiElementState& s, const UiElementState& parent, const CanvasGroup* g) {
+    s.alpha = parent.alpha;
+    s.interactable = parent.interactable;
+    s.blocksTouches = parent.blocksTouches;
+    if (!g) return;
+    if (g->IgnoreParentGroups()) s.alpha = 1, s.interactable = s.blocksTouches = true;
+    s.alpha *= std::clamp(Finite(g->Alpha(), 1), 0.0f, 1.0f);
+    s.interactable = s.interactable && g->Interactable();
+    s.blocksTouches = s.blocksTouches && g->BlocksTouches();
 }
 
 }  // namespace
@@ -64,32 +94,65 @@ void UiTree::RemoveCanvas(Canvas& canvas) {
     dirty_ = true;
 }
 
-void UiTree::EnsureBuilt() {
-    if (dirty_ || !StructureUnchanged()) Rebuild();
+UiTree::CanvasEntry* UiTree::EntryAbove(const Node& node) {
+    // The nearest enabled canvas at or above the node owns its elements (Collect stops at one).
+    for (const Node* n = &node; n; n = n->Parent()) {
+        const Canvas* canvas = n->GetComponent<Canvas>();
+        if (!canvas || !canvas->Enabled()) continue;
+        for (CanvasEntry& c : canvases_)
+            if (c.canvas == canvas) return &c;
+        return nullptr;
+    }
+    return nullptr;
 }
 
-// A node moved away from under a canvas (an element changing parent, a window taken off) shows in
-// the canvas node's structure version: one look per canvas, not one per element.
-bool UiTree::StructureUnchanged() const {
-    for (const CanvasEntry& c : canvases_)
-        if (c.canvas->GetNode().StructureVersion() != c.structure) return false;
-    return true;
+void UiTree::StructureChangedAt(const Node& node) {
+    if (dirty_) return;
+    if (CanvasEntry* c = EntryAbove(node))
+        c->dirty = canvasDirty_ = true;
+    else
+        dirty_ = true;  // under no canvas the tree knows: it may be one about to be enabled
+}
+
+void UiTree::EnsureBuilt() {
+    if (dirty_) {
+        Rebuild();
+        return;
+    }
+    // A node moved away from under a canvas (an element changing parent, a window taken off) shows
+    // in the canvas node's structure version: one look per canvas, not one per element. Last
+    // canvas first: collecting one moves the elements after it, which must all be alive.
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c)
+        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure) RebuildCanvas(*c);
+    canvasDirty_ = false;
 }
 
 void UiTree::ElementChanged(const RectTransform& rect) {
+    if (dirty_) return;
+    const Node& node = rect.GetNode();
     const int i = rect.treeIndex_;
-    if (!dirty_ && i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].rect == &rect) Queue(i);
+    if (i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].rect == &rect &&
+        elements_[i].parentNode == node.Parent()) {
+        Queue(i, kGeometry);
+        return;
+    }
+    // Not among the elements (or not where it was), yet live: it may have just been moved under a
+    // canvas (its node's new parent told it), which then collects it; the canvas it left sees that
+    // in its structure version. A canvas's own rectangle is none of its elements.
+    if (!rect.IsActiveAndEnabled() || node.GetComponent<Canvas>()) return;
+    if (CanvasEntry* c = EntryAbove(node)) c->dirty = canvasDirty_ = true;
 }
 
 void UiTree::ElementChanged(const CanvasGroup& group) {
     const int i = group.treeIndex_;
-    if (!dirty_ && i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].group == &group) Queue(i);
+    if (!dirty_ && i >= 0 && i < static_cast<int>(elements_.size()) && elements_[i].group == &group)
+        Queue(i, kGroups);
 }
 
-void UiTree::Queue(int index) {
-    if (elements_[index].queued) return;
-    elements_[index].queued = true;
-    changed_.push_back(index);
+void UiTree::Queue(int index, std::uint8_t what) {
+    std::uint8_t& queued = elements_[index].queued;
+    if (!queued) changed_.push_back(index);
+    queued |= what;
 }
 
 void UiTree::Rebuild() {
@@ -99,7 +162,7 @@ void UiTree::Rebuild() {
     behaviours_.clear();
     canvases_.clear();
     changed_.clear();
-    laidOut_ = false;
+    canvasDirty_ = false;
     // Stable, and in place (std::stable_sort would allocate on every rebuild): equal sort orders
     // keep the order the canvases were enabled in. A handful of canvases: insertion sort.
     for (std::size_t i = 1; i < enabled_.size(); ++i) {
@@ -109,15 +172,54 @@ void UiTree::Rebuild() {
         enabled_[j] = c;
     }
     for (Canvas* canvas : enabled_) {
-        CanvasEntry entry;
+        CanvasEntry& entry = canvases_.emplace_back();
         entry.canvas = canvas;
-        entry.structure = canvas->GetNode().StructureVersion();
         entry.begin = static_cast<int>(elements_.size());
-        for (const auto& child : canvas->GetNode().Children()) Collect(*child, -1);
-        entry.end = static_cast<int>(elements_.size());
-        canvases_.push_back(entry);
+        entry.end = entry.begin;
+        entry.firstBehaviour = entry.endBehaviour = static_cast<std::uint32_t>(behaviours_.size());
+        RebuildCanvas(entry);
     }
     dirty_ = false;
+}
+
+// Collects one canvas again at its place in the arrays; the elements after it move by the
+// difference in count. Its own old elements are never touched (they may be destroyed); those of
+// the other canvases are alive, or their canvas would be marked too.
+void UiTree::RebuildCanvas(CanvasEntry& entry) {
+    const int oldEnd = entry.end;
+    const std::uint32_t oldEndBehaviour = entry.endBehaviour;
+    tailElements_.assign(elements_.begin() + oldEnd, elements_.end());
+    tailBehaviours_.assign(behaviours_.begin() + oldEndBehaviour, behaviours_.end());
+    elements_.resize(static_cast<std::size_t>(entry.begin));
+    behaviours_.resize(entry.firstBehaviour);
+
+    for (const auto& child : entry.canvas->GetNode().Children()) Collect(*child, -1);
+    entry.end = static_cast<int>(elements_.size());
+    entry.endBehaviour = static_cast<std::uint32_t>(behaviours_.size());
+    entry.structure = entry.canvas->GetNode().StructureVersion();
+    entry.dirty = false;
+    entry.laidOut = false;
+
+    const int shift = entry.end - oldEnd;
+    const std::uint32_t behaviourShift = entry.endBehaviour - oldEndBehaviour;  // wraps like a signed add
+    for (Element& e : tailElements_) {
+        if (e.parent >= 0) e.parent += shift;
+        e.end += shift;
+        e.firstBehaviour += behaviourShift;
+        const int index = static_cast<int>(elements_.size());
+        e.rect->treeIndex_ = index;
+        if (e.group) e.group->treeIndex_ = index;
+        elements_.push_back(e);
+    }
+    behaviours_.insert(behaviours_.end(), tailBehaviours_.begin(), tailBehaviours_.end());
+    for (CanvasEntry* c = &entry + 1; c < canvases_.data() + canvases_.size(); ++c) {
+        c->begin += shift, c->end += shift;
+        c->firstBehaviour += behaviourShift, c->endBehaviour += behaviourShift;
+    }
+    // Queued changes: this canvas is laid out whole; the later ones' elements moved.
+    std::erase_if(changed_, [&](int i) { return i >= entry.begin && i < oldEnd; });
+    for (int& i : changed_)
+        if (i >= oldEnd) i += shift;
 }
 
 void UiTree::Collect(const Node& node, int parent) {
@@ -159,6 +261,7 @@ void UiTree::Collect(const Node& node, int parent) {
     const int index = static_cast<int>(elements_.size());
     Element e;
     e.rect = rect;
+    e.parentNode = node.Parent();
     e.parent = parent;
     e.firstBehaviour = static_cast<std::uint32_t>(firstBehaviour);
     e.behaviourCount = static_cast<std::uint32_t>(behaviours_.size() - firstBehaviour);
@@ -193,8 +296,7 @@ void UiTree::Collect(const Node& node, int parent) {
 
 void UiTree::Layout(ScreenSize screen) {
     EnsureBuilt();
-    const bool all = !laidOut_ || screen.width != laidOutFor_.width || screen.height != laidOutFor_.height;
-    laidOut_ = true;
+    const bool all = screen.width != laidOutFor_.width || screen.height != laidOutFor_.height;
     laidOutFor_ = screen;
     const float sw = static_cast<float>(std::max(screen.width, 0));
     const float sh = static_cast<float>(std::max(screen.height, 0));
@@ -205,18 +307,27 @@ void UiTree::Layout(ScreenSize screen) {
     auto next = changed_.begin();
     for (CanvasEntry& c : canvases_) {
         const float f = CanvasScaleFactor(c.canvas->Scaling(), screen);
-        const bool whole = all || f != c.factor;
+        const bool whole = all || !c.laidOut || f != c.factor;
         c.factor = f;
+        c.laidOut = true;
         const Rect root{0, 0, sw / f, sh / f};
         if (whole)
             for (int i = c.begin; i < c.end; ++i) LayoutElement(i, root, f);
-        int done = c.begin;  // elements before it are up to date
+        // Elements before `placed` are laid out anew, before `grouped` have their groups passed down.
+        int placed = c.begin, grouped = c.begin;
         for (; next != changed_.end() && *next < c.end; ++next) {
-            Element& e = elements_[*next];
-            e.queued = false;
-            if (whole || *next < done) continue;
-            for (int i = *next; i < e.end; ++i) LayoutElement(i, root, f);
-            done = e.end;
+            const int first = *next;
+            Element& e = elements_[first];
+            const std::uint8_t what = e.queued;
+            e.queued = 0;
+            if (whole || first < placed) continue;
+            if (what & kGeometry) {
+                for (int i = first; i < e.end; ++i) LayoutElement(i, root, f);
+                placed = e.end;
+            } else if (first >= grouped) {
+                for (int i = first; i < e.end; ++i) PassGroups(i);
+                grouped = e.end;
+            }
         }
     }
     changed_.clear();
@@ -287,16 +398,14 @@ void UiTree::LayoutElement(int index, const Rect& root, float f) {
         s.clipped = true;
     }
 
-    // Groups: alpha multiplies, the flags are and-ed, unless a group starts afresh.
-    s.alpha = inherited.alpha;
-    s.interactable = inherited.interactable;
-    s.blocksTouches = inherited.blocksTouches;
-    if (const CanvasGroup* g = e.group) {
-        if (g->IgnoreParentGroups()) s.alpha = 1, s.interactable = s.blocksTouches = true;
-        s.alpha *= std::clamp(Finite(g->Alpha(), 1), 0.0f, 1.0f);
-        s.interactable = s.interactable && g->Interactable();
-        s.blocksTouches = s.blocksTouches && g->BlocksTouches();
-    }
+    InheritGroups(s, inherited, e.group);
+}
+
+void UiTree::PassGroups(int index) {
+    const Element& e = elements_[index];
+    ++computed_;
+    InheritGroups(e.rect->state_, e.parent >= 0 ? elements_[e.parent].rect->state_ : UiElementState{},
+                  e.group);
 }
 
 int UiTree::HitTest(Vector2 point) const {

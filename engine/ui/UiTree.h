@@ -1,11 +1,13 @@
 #pragma once
 // The UI elements of every enabled canvas as flat arrays, in drawing order (canvases by sort
 // order, then each canvas's elements depth-first: a parent before its children, earlier siblings
-// before later ones). Rebuilt only when UI components come or go (or a node leaves a canvas's
-// subtree); laid out every frame the UI runs, where only the elements whose rectangle, node
-// scale or turn, or group changed since the last layout are computed again, with everything below
-// them (all of them after a rebuild or a change of screen or canvas scale). The elements say when
-// they change (ElementChanged), so a frame where nothing changed costs nothing to lay out.
+// before later ones). A canvas's elements are collected again only when UI components under it
+// come or go (or a node leaves its subtree), and the other canvases keep theirs: a marker popping
+// up over the battlefield does not make the whole HUD be collected. Laid out every frame the UI
+// runs, where only the elements whose rectangle, node scale or turn, or group changed since the
+// last layout are computed again, with everything below them (a whole canvas after it is collected
+// or its scale changes, all of them when the screen changes). The elements say when they change
+// (ElementChanged), so a frame where nothing changed costs nothing to lay out.
 //
 // Pointers in the arrays are valid until the next change of structure: every pass starts with
 // EnsureBuilt(), and anything that runs game code between two uses (pointer callbacks) checks
@@ -31,8 +33,9 @@ class UiTree {
 public:
     struct Element {
         RectTransform* rect = nullptr;
-        int parent = -1;  // element index, -1: the canvas itself
-        int end = 0;      // one past the last element of this one's subtree
+        const Node* parentNode = nullptr;  // the node's parent when collected
+        int parent = -1;                   // element index, -1: the canvas itself
+        int end = 0;                       // one past the last element of this one's subtree
         std::uint32_t firstBehaviour = 0;
         std::uint32_t behaviourCount = 0;
         CanvasGroup* group = nullptr;
@@ -40,19 +43,27 @@ public:
         bool passes = false;       // ... but lets presses through to gameplay
         bool handler = false;      // has pointer handlers of its own
         bool masks = false;        // clips what lies below it to its rectangle
-        bool queued = false;       // in the changes the next layout computes again
+        // In the changes the next layout computes again: kGeometry (rectangle, scale, turn) and or
+        // kGroups (only a group's values: passed down without placing anything again).
+        std::uint8_t queued = 0;
     };
     struct CanvasEntry {
         Canvas* canvas = nullptr;
-        int begin = 0, end = 0;       // its elements
-        float factor = 1;             // screen pixels per canvas unit
-        std::uint32_t structure = 0;  // the canvas node's structure version when built
+        int begin = 0, end = 0;                              // its elements
+        std::uint32_t firstBehaviour = 0, endBehaviour = 0;  // and their components
+        float factor = 1;                                    // screen pixels per canvas unit
+        std::uint32_t structure = 0;                         // the canvas node's structure version when built
+        bool dirty = false;                                  // to be collected again
+        bool laidOut = false;                                // every element laid out since it was collected
     };
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    // Every canvas is collected again.
     void MarkDirty() { dirty_ = true; }
-    bool IsDirty() const { return dirty_; }
+    // A UI component on `node` came or went: the canvas it lies under is collected again.
+    void StructureChangedAt(const Node& node);
+    bool IsDirty() const { return dirty_ || canvasDirty_; }
     void EnsureBuilt();
 
     // Lays every element out for `screen`.
@@ -83,18 +94,24 @@ public:
 
 private:
     void Rebuild();
+    void RebuildCanvas(CanvasEntry& entry);
+    CanvasEntry* EntryAbove(const Node& node);
     void Collect(const Node& node, int parent);
-    bool StructureUnchanged() const;
-    void Queue(int index);
+    static constexpr std::uint8_t kGeometry = 1, kGroups = 2;
+    void Queue(int index, std::uint8_t what);
     void LayoutElement(int index, const Rect& root, float factor);
+    void PassGroups(int index);
 
     std::vector<Canvas*> enabled_;  // in the order they were enabled
     std::vector<CanvasEntry> canvases_;
     std::vector<Element> elements_;
     std::vector<UiBehaviour*> behaviours_;
     std::vector<int> changed_;  // elements changed since the last layout, each once
-    bool dirty_ = true;
-    bool laidOut_ = false;  // every element laid out since the last rebuild
+    // The elements after a canvas being collected again, put back behind it (kept for their storage).
+    std::vector<Element> tailElements_;
+    std::vector<UiBehaviour*> tailBehaviours_;
+    bool dirty_ = true;         // every canvas to be collected again
+    bool canvasDirty_ = false;  // some canvas to be
     int computed_ = 0;
     ScreenSize laidOutFor_{};
 };

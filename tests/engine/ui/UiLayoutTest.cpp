@@ -234,6 +234,14 @@ TEST_F(UiLayoutTest, ALayoutOfWhatChangedIsTheLayoutFromScratch) {
          [&] {
              icon.SetSizeDelta({60, 30}), panel.SetSizeDelta({640, 820});
          }},
+        {"a group fades while an element below it moves",
+         [&] {
+             group.SetAlpha(0.7f), icon.SetAnchoredPosition({5, 25});
+         }},
+        {"a group's own element moves as it fades",
+         [&] {
+             group.SetAlpha(0.9f), panel.SetAnchoredPosition({90, 80});
+         }},
         {"an element moves to another parent", [&] { icon.GetNode().SetParent(&panel.GetNode(), false); }},
         {"the screen turns",
          [&] {
@@ -301,4 +309,47 @@ TEST_F(UiLayoutTest, OnlyWhatChangedIsComputedAgain) {
         ui().UpdateLayout();
         EXPECT_EQ(ui().FrameStats().computed, c.computed) << c.what;
     }
+}
+
+// Elements coming and going collect only their own canvas again: the elements of the canvases after
+// it move in the arrays, and must keep their layout, their queued changes and their hits.
+TEST_F(UiLayoutTest, CollectingOneCanvasAgainKeepsTheOthersRight) {
+    Canvas& low = AddCanvasNode(scene, "Low", -1);  // before `canvas` in the arrays
+    RectTransform& floor = Box(low.GetNode(), "Floor", 0, 0, 1080, 300);
+    RectTransform& panel = Box(canvas.GetNode(), "Panel", 100, 400, 600, 800);
+    RectTransform& card = Box(panel.GetNode(), "Card", 50, 50, 200, 300);
+    Node& loose = scene.CreateNode("Loose");  // under no canvas
+    RectTransform& stray = Box(loose, "Stray", 800, 1500, 100, 100);
+    ui().UpdateLayout();
+    const auto hit = [&](Vector2 p) {
+        RectTransform* r = ui().Raycast(p);
+        return r ? r->GetNode().Name() : std::string("none");
+    };
+
+    // In one frame: a change queued in the upper canvas, then a new element in the lower one.
+    card.SetAnchoredPosition({300, 50});
+    Box(low.GetNode(), "Step", 0, 300, 100, 100);
+    ui().UpdateLayout();
+    EXPECT_EQ(ui().FrameStats().computed, 3u) << "the lower canvas whole and the moved card";
+    EXPECT_EQ(hit({450, 500}), "Card");
+    EXPECT_EQ(hit({150, 500}), "Panel");
+    EXPECT_EQ(hit({50, 350}), "Step");
+    EXPECT_TRUE(ui().Tree().IsWithin(ui().Tree().IndexOf(card), ui().Tree().IndexOf(panel)));
+
+    // Elements destroyed in both canvases in one frame.
+    DestroyImmediate(card.GetNode());
+    DestroyImmediate(floor.GetNode());
+    EXPECT_EQ(hit({450, 500}), "Panel");
+    EXPECT_EQ(hit({500, 100}), "none");
+    EXPECT_EQ(hit({50, 350}), "Step");
+
+    // An element moved under a canvas from elsewhere, and one moved between canvases.
+    EXPECT_EQ(hit({850, 1550}), "none");
+    stray.GetNode().SetParent(&canvas.GetNode(), false);
+    EXPECT_EQ(hit({850, 1550}), "Stray");
+    RectTransform* step = ui().Raycast({50, 350});
+    ASSERT_NE(step, nullptr);
+    step->GetNode().SetParent(&panel.GetNode(), false);
+    EXPECT_EQ(hit({150, 750}), "Step") << "placed from the panel's corner now";
+    EXPECT_EQ(hit({50, 350}), "none");
 }
