@@ -8,6 +8,7 @@ namespace engine {
 
 AnimationSystem::AnimationSystem() {
     signals_.reserve(64);
+    animators_.reserve(128);  // a fight's worth, so the first animators joining allocate nothing
     if (Runtime::HasCurrent()) {
         runtime_ = &Runtime::Current();
         hook_ = runtime_->AddHook(

@@ -6,6 +6,7 @@
 namespace engine {
 
 EffectsSystem::EffectsSystem() {
+    effects_.reserve(128);  // a fight's worth (each fighter carries its death effect)
     if (Runtime::HasCurrent())
         hook_ = Runtime::Current().AddHook(
             FramePhase::Animation, [this] { Update(Time::DeltaTime()); }, kHookOrder);

@@ -9,6 +9,7 @@
 namespace engine {
 
 NavigationService::NavigationService() {
+    agents_.reserve(static_cast<std::size_t>(crowd_.Settings().reservedAgents));  // as the crowd does
     hook_ = Runtime::Current().AddHook(FramePhase::Update, [this] { Step(Time::DeltaTime()); });
 }
 

@@ -33,7 +33,14 @@ Node* BuildContext::FindNode(std::string_view path) const {
 
 void BuildContext::ResolveAll() {
     // A fixup may not add fixups, but guard by index anyway.
-    for (std::size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
+    for (std::size_t i = 0; i < fixups_.size(); ++i) {
+        if (fixups_[i].fix) {
+            const Deferred d = fixups_[i];  // a copy: safe even if the list moves meanwhile
+            d.fix(d.slot, d.data.get(), *this);
+        } else {
+            fixups_[i].closure();
+        }
+    }
     fixups_.clear();
 }
 

@@ -34,13 +34,27 @@ public:
     // scene node is found by its own name first.
     Node* FindNode(std::string_view path) const;
     void AddRootCandidate(Node* node) { roots_.push_back(node); }
-    void Defer(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
+    void Defer(std::function<void()> fixup) { fixups_.push_back({std::move(fixup), nullptr, nullptr, {}}); }
+    // The same without a closure, `fix(slot, data.get(), context)`, `data` kept until it runs: for the
+    // prepared references every build of a template defers, where a closure each would allocate.
+    using Fixup = void (*)(void* slot, const void* data, BuildContext& ctx);
+    void Defer(Fixup fix, void* slot, std::shared_ptr<const void> data) {
+        fixups_.push_back({{}, fix, slot, std::move(data)});
+    }
+    // Room for `count` fixups (a template's build knows how many references it holds).
+    void Reserve(std::size_t count) { fixups_.reserve(count); }
     void ResolveAll();
 
 private:
+    struct Deferred {
+        std::function<void()> closure;
+        Fixup fix;
+        void* slot;
+        std::shared_ptr<const void> data;
+    };
     Node* root_;
     std::vector<Node*> roots_;
-    std::vector<std::function<void()>> fixups_;
+    std::vector<Deferred> fixups_;
 };
 
 using FieldReader = std::function<void(Component&, const JsonView&, BuildContext&)>;
@@ -131,16 +145,21 @@ struct PreparedRefs {
             out.clear();
             out.resize(refs->entries.size());
         }
-        V* slot = &out;
-        ctx.Defer([slot, refs, &ctx] {
-            if constexpr (IsRef<V>::value) {
-                ResolveRef(*slot, refs->entries[0].path, refs->entries[0].where, ctx);
-            } else {
-                for (std::size_t i = 0; i < refs->entries.size(); ++i)
-                    if (!refs->entries[i].null)
-                        ResolveRef((*slot)[i], refs->entries[i].path, refs->entries[i].where, ctx);
-            }
-        });
+        ctx.Defer(&Fix<V>, &out, refs);
+    }
+
+private:
+    template <class V>
+    static void Fix(void* slotPtr, const void* refsPtr, BuildContext& ctx) {
+        V& slot = *static_cast<V*>(slotPtr);
+        const PreparedRefs& refs = *static_cast<const PreparedRefs*>(refsPtr);
+        if constexpr (IsRef<V>::value) {
+            ResolveRef(slot, refs.entries[0].path, refs.entries[0].where, ctx);
+        } else {
+            for (std::size_t i = 0; i < refs.entries.size(); ++i)
+                if (!refs.entries[i].null)
+                    ResolveRef(slot[i], refs.entries[i].path, refs.entries[i].where, ctx);
+        }
     }
 };
 template <class V>

@@ -21,6 +21,9 @@ Runtime::Runtime() : serial_(++g_serials) {
     g_runtime = this;
     Time::Reset();
     TimeScaleOwner::Reset();
+    // Room for a level's components, so the first ones woken in a fight do not grow the lists.
+    for (auto& list : behaviours_) list.reserve(512);
+    pendingStart_.reserve(128);
     routines_ = std::make_unique<RoutineScheduler>();
     scenes_ = std::make_unique<SceneManager>();
 }

@@ -7,7 +7,9 @@ namespace engine {
 SlicedPrepare::SlicedPrepare(std::shared_ptr<const TemplateLibrary::Entry> entry, Node& holder)
     : entry_(std::move(entry)),
       holder_(&holder),
-      cursor_(*entry_->prepared, *holder.GetScene(), &holder, ctx_, true) {}
+      cursor_(*entry_->prepared, *holder.GetScene(), &holder, ctx_, true) {
+    ctx_.Reserve(TemplateLibrary::kBuildFixups);
+}
 
 bool SlicedPrepare::Abandoned() const {
     const Node* holder = holder_.Get();

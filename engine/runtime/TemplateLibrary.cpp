@@ -41,6 +41,7 @@ void TemplateLibrary::RootPlacement(const std::string& name, Vector3& position, 
 Node& TemplateLibrary::Build(const std::string& name, Scene& scene, Node* parent, bool& wantsActive) {
     const PreparedNode& desc = *Get(name)->prepared;
     BuildContext ctx;
+    ctx.Reserve(kBuildFixups);
     wantsActive = true;
     Node& root = NodeBuilder::Build(desc, scene, parent, ctx, true, &wantsActive);
     try {

@@ -21,6 +21,8 @@ class SlicedPrepare;
 
 class TemplateLibrary : public RuntimeService {
 public:
+    // Room made for an instance's deferred references: a fighter holds about twenty.
+    static constexpr std::size_t kBuildFixups = 32;
     static constexpr ServiceOrder kServiceOrder = ServiceOrder::Templates;  // see Runtime.h
     // Adds one template; validates it now so a broken template fails at load, not at first spawn.
     void Add(const std::string& name, nlohmann::json description, const std::string& file);

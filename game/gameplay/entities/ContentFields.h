@@ -25,10 +25,11 @@ inline float PositiveFloat(const engine::JsonView& v) {
     return f;
 }
 
-// A reference field (node path) of a base-class member.
-template <class V>
-void Read(V& out, const engine::JsonView& v, engine::BuildContext& ctx) {
-    engine::detail::ReadValue(out, v, ctx);
+// A base class's member as one of T's, so ComponentTypeBuilder<T>::Field takes it as T's own: a
+// reference field is then read once per description, not parsed at every build.
+template <class T, class V, class B>
+constexpr V T::*Member(V B::*member) {
+    return static_cast<V T::*>(member);
 }
 
 // Animator names ("Idle") as their hashes.

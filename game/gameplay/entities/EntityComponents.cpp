@@ -29,15 +29,12 @@ namespace F = ContentFields;
 // The parts every agent template wires up.
 template <class T>
 engine::ComponentTypeBuilder<T>& AgentFields(engine::ComponentTypeBuilder<T>& b) {
-    return b
-        .Field("_modelContainer",
-               [](T& a, const JsonView& v, BuildContext& c) { F::Read(a._modelContainer, v, c); })
-        .Field("_health", [](T& a, const JsonView& v, BuildContext& c) { F::Read(a._health, v, c); })
-        .Field("_movement", [](T& a, const JsonView& v, BuildContext& c) { F::Read(a._movement, v, c); })
-        .Field("_attacker", [](T& a, const JsonView& v, BuildContext& c) { F::Read(a._attacker, v, c); })
-        .Field("_deathHandler",
-               [](T& a, const JsonView& v, BuildContext& c) { F::Read(a._deathHandler, v, c); })
-        .Field("_detector", [](T& a, const JsonView& v, BuildContext& c) { F::Read(a._detector, v, c); });
+    return b.Field("_modelContainer", F::Member<T>(&T::_modelContainer))
+        .Field("_health", F::Member<T>(&T::_health))
+        .Field("_movement", F::Member<T>(&T::_movement))
+        .Field("_attacker", F::Member<T>(&T::_attacker))
+        .Field("_deathHandler", F::Member<T>(&T::_deathHandler))
+        .Field("_detector", F::Member<T>(&T::_detector));
 }
 
 }  // namespace

@@ -54,9 +54,8 @@ void DamageField(engine::ComponentTypeBuilder<T>& b) {
 // An archer's and a fighter's attack clip and legs.
 template <class T>
 void AttackPartsFields(engine::ComponentTypeBuilder<T>& b) {
-    b.Field("_attackAnimator", [](T& t, const JsonView& v, BuildContext& c) {
-         F::Read(t._attackAnimator, v, c);
-     }).Field("_movement", [](T& t, const JsonView& v, BuildContext& c) { F::Read(t._movement, v, c); });
+    b.Field("_attackAnimator", F::Member<T>(&T::_attackAnimator))
+        .Field("_movement", F::Member<T>(&T::_movement));
 }
 
 }  // namespace
