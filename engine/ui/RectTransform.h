@@ -115,6 +115,9 @@ private:
     bool laidOut_ = false;
     const void* laidOutUnder_ = nullptr;
     std::uint64_t laidOutStamp_ = 0;
+    // Where it was last said to be new to the UI (see UiTree::ElementChanged).
+    std::uint64_t announcedIn_ = 0;
+    const Node* announcedUnder_ = nullptr;
 
     UiEvent<const UiPointerEvent&> enter_, exit_, down_, up_, click_;
 };
