@@ -109,7 +109,8 @@ bool UiTree::MarkSubtreeAbove(const Node& node) {
         if (const Canvas* canvas = n->GetComponent<Canvas>(); canvas && canvas->Enabled()) {
             for (CanvasEntry& c : canvases_)
                 if (c.canvas == canvas) {
-                    MarkChanged(c, anchor);
+                    // An element collected into another canvas (its subtree moved since) is no anchor.
+                    MarkChanged(c, anchor >= c.begin && anchor < c.end ? anchor : -1);
                     return true;
                 }
             return false;

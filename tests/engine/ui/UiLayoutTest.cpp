@@ -385,6 +385,8 @@ TEST_F(UiLayoutTest, ACollectionOfWhatChangedIsTheCollectionFromScratch) {
     RectTransform& icon = Box(card.GetNode(), "Icon", 10, 10, 40, 40);
     RectTransform& card2 = Box(panel.GetNode(), "Card2", 300, 50, 200, 300);
     RectTransform& other = Box(canvas.GetNode(), "Other", 800, 0, 100, 100);
+    Node& plain = low.GetNode().CreateChild("Plain");  // a node without a rectangle
+    RectTransform& held = Box(plain, "Held", 500, 50, 100, 100);
     struct Entry {
         const RectTransform* rect;
         int parent, end;
@@ -434,6 +436,8 @@ TEST_F(UiLayoutTest, ACollectionOfWhatChangedIsTheCollectionFromScratch) {
         {"both canvases change",
          [&] { Box(floor.GetNode(), "Crack", 0, 0, 50, 50), Box(card2.GetNode(), "Pin", 0, 0, 9, 9); }},
         {"an element moves within its canvas", [&] { icon.GetNode().SetParent(&card2.GetNode(), false); }},
+        {"a subtree moves to another canvas as something appears in it",
+         [&] { plain.SetParent(&canvas.GetNode(), false), Box(held.GetNode(), "Inside", 0, 0, 9, 9); }},
     };
     ui().UpdateLayout();
     for (const Change& change : changes) {
