@@ -151,7 +151,8 @@ void UiTree::EnsureBuilt() {
     // in the canvas node's structure version: one look per canvas, not one per element. Last
     // canvas first: collecting one moves the elements after it, which must all be alive.
     for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
-        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure || !RecollectBranches(*c))
+        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure ||
+            (c->anchorCount > 0 && !RecollectBranches(*c)))
             RecollectCanvas(*c);
         c->anchorCount = 0;
     }
