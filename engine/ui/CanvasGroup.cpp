@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ void CanvasGroup::SetAlpha(float alpha) {
 }
 
 void CanvasGroup::MarkChanged() {
+    // Its element's layout is no longer current, even if the element is away from the UI now.
+    if (RectTransform* rect = GetNode().GetComponent<RectTransform>()) rect->laidOut_ = false;
     if (tree_) tree_->ElementChanged(*this);
 }
 

@@ -60,6 +60,7 @@ void RectTransform::SetFilter(TouchFilter filter) {
 }
 
 void RectTransform::MarkChanged() {
+    laidOut_ = false;
     if (tree_) tree_->ElementChanged(*this);
 }
 

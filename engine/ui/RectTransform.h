@@ -78,6 +78,7 @@ public:
 
 private:
     friend class UiTree;
+    friend class CanvasGroup;
 
     void Set(Vector2& field, Vector2 v) {
         if (field == v) return;
@@ -108,6 +109,15 @@ private:
     // every element (scenes go before the runtime's services).
     UiTree* tree_ = nullptr;
     int treeIndex_ = -1;
+    // Whether the results above are current: nothing of it changed since its last layout, which
+    // placed it under `laidOutUnder_` (its parent element's rectangle, or the canvas) as the
+    // tree's `laidOutStamp_`-th element laid out.
+    bool laidOut_ = false;
+    const void* laidOutUnder_ = nullptr;
+    std::uint64_t laidOutStamp_ = 0;
+    // Where it was last said to be new to the UI (see UiTree::ElementChanged).
+    std::uint64_t announcedIn_ = 0;
+    const Node* announcedUnder_ = nullptr;
 
     UiEvent<const UiPointerEvent&> enter_, exit_, down_, up_, click_;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <typeinfo>
 
 #include "engine/core/Quaternion.h"
@@ -94,40 +95,76 @@ void UiTree::RemoveCanvas(Canvas& canvas) {
     dirty_ = true;
 }
 
-UiTree::CanvasEntry* UiTree::EntryAbove(const Node& node) {
-    // The nearest enabled canvas at or above the node owns its elements (Collect stops at one).
-    for (const Node* n = &node; n; n = n->Parent()) {
-        const Canvas* canvas = n->GetComponent<Canvas>();
-        if (!canvas || !canvas->Enabled()) continue;
-        for (CanvasEntry& c : canvases_)
-            if (c.canvas == canvas) return &c;
-        return nullptr;
-    }
-    return nullptr;
+void UiTree::StructureChangedAt(const Node& node) {
+    // Its components changed (a group or mask on it, say): its element is computed again.
+    if (RectTransform* rect = node.GetComponent<RectTransform>()) rect->laidOut_ = false;
+    if (!dirty_ && !MarkSubtreeAbove(node)) dirty_ = true;  // it may be under a canvas about to be enabled
 }
 
-void UiTree::StructureChangedAt(const Node& node) {
-    if (dirty_) return;
-    if (CanvasEntry* c = EntryAbove(node))
-        c->dirty = canvasDirty_ = true;
-    else
-        dirty_ = true;  // under no canvas the tree knows: it may be one about to be enabled
+bool UiTree::MarkSubtreeAbove(const Node& node) {
+    // What changes is the subtree of the nearest element strictly above the node (all the node's
+    // elements lie in it), within the nearest enabled canvas.
+    int anchor = -1;
+    for (const Node* n = &node; n; n = n->Parent()) {
+        if (const Canvas* canvas = n->GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+            for (CanvasEntry& c : canvases_)
+                if (c.canvas == canvas) {
+                    // An element collected into another canvas (its subtree moved since) is no anchor.
+                    MarkChanged(c, anchor >= c.begin && anchor < c.end ? anchor : -1);
+                    return true;
+                }
+            return false;
+        }
+        if (anchor >= 0 || n == &node) continue;
+        if (const RectTransform* rect = n->GetComponent<RectTransform>()) {
+            const int i = IndexOf(*rect);
+            if (i >= 0 && elements_[i].parentNode == n->Parent()) anchor = i;
+        }
+    }
+    return false;
+}
+
+void UiTree::MarkChanged(CanvasEntry& c, int anchor) {
+    canvasDirty_ = true;
+    if (c.dirty) return;
+    if (anchor < 0 || c.anchorCount == c.anchors.size()) {
+        c.dirty = true;
+        return;
+    }
+    for (std::size_t i = 0; i < c.anchorCount; ++i)
+        if (c.anchors[i] == anchor) return;
+    c.anchors[c.anchorCount++] = anchor;
 }
 
 void UiTree::EnsureBuilt() {
+    ++collections_;
     if (dirty_) {
         Rebuild();
         return;
     }
     // A node moved away from under a canvas (an element changing parent, a window taken off) shows
     // in the canvas node's structure version: one look per canvas, not one per element. Last
-    // canvas first: collecting one moves the elements after it, which must all be alive.
-    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c)
-        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure) RebuildCanvas(*c);
+    // canvas first, and in a canvas the last subtree first: collecting one moves the elements after
+    // it, which must all be alive (any that died marked what holds them).
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
+        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure) {
+            Recollect(*c, -1);
+            continue;
+        }
+        const auto anchors = std::span(c->anchors.data(), c->anchorCount);
+        std::sort(anchors.begin(), anchors.end(), std::greater<>());
+        for (const int a : anchors) {
+            // One inside another's subtree is collected with it.
+            const bool nested = std::any_of(anchors.begin(), anchors.end(),
+                                            [&](int b) { return b < a && elements_[b].end > a; });
+            if (!nested) Recollect(*c, a);
+        }
+        c->anchorCount = 0;
+    }
     canvasDirty_ = false;
 }
 
-void UiTree::ElementChanged(const RectTransform& rect) {
+void UiTree::ElementChanged(RectTransform& rect) {
     if (dirty_) return;
     const Node& node = rect.GetNode();
     const int i = rect.treeIndex_;
@@ -137,10 +174,15 @@ void UiTree::ElementChanged(const RectTransform& rect) {
         return;
     }
     // Not among the elements (or not where it was), yet live: it may have just been moved under a
-    // canvas (its node's new parent told it), which then collects it; the canvas it left sees that
-    // in its structure version. A canvas's own rectangle is none of its elements.
+    // canvas (its node's new parent told it), where what holds it collects it again (a new element
+    // is already marked so); the canvas it left sees that in its structure version. A canvas's own
+    // rectangle is none of its elements.
     if (!rect.IsActiveAndEnabled() || node.GetComponent<Canvas>()) return;
-    if (CanvasEntry* c = EntryAbove(node)) c->dirty = canvasDirty_ = true;
+    // Once per place between two collections: a new element's first values come one by one.
+    if (rect.announcedIn_ == collections_ && rect.announcedUnder_ == node.Parent()) return;
+    rect.announcedIn_ = collections_;
+    rect.announcedUnder_ = node.Parent();
+    MarkSubtreeAbove(node);
 }
 
 void UiTree::ElementChanged(const CanvasGroup& group) {
@@ -174,36 +216,48 @@ void UiTree::Rebuild() {
     for (Canvas* canvas : enabled_) {
         CanvasEntry& entry = canvases_.emplace_back();
         entry.canvas = canvas;
-        entry.begin = static_cast<int>(elements_.size());
-        entry.end = entry.begin;
-        entry.firstBehaviour = entry.endBehaviour = static_cast<std::uint32_t>(behaviours_.size());
-        RebuildCanvas(entry);
+        entry.begin = entry.end = static_cast<int>(elements_.size());
+        Recollect(entry, -1);
     }
     dirty_ = false;
 }
 
-// Collects one canvas again at its place in the arrays; the elements after it move by the
-// difference in count. Its own old elements are never touched (they may be destroyed); those of
-// the other canvases are alive, or their canvas would be marked too.
-void UiTree::RebuildCanvas(CanvasEntry& entry) {
-    const int oldEnd = entry.end;
-    const std::uint32_t oldEndBehaviour = entry.endBehaviour;
+std::uint32_t UiTree::BehavioursBefore(int element) const {
+    // An element's components follow those of the elements before it.
+    return element < static_cast<int>(elements_.size()) ? elements_[element].firstBehaviour
+                                                        : static_cast<std::uint32_t>(behaviours_.size());
+}
+
+// Collects the subtree of element `first` again (or the whole canvas, for -1) at its place in the
+// arrays; the elements after it move by the difference in count. Its own old elements are never
+// touched (they may be destroyed); the others are alive, or what holds them would be marked too.
+void UiTree::Recollect(CanvasEntry& entry, int first) {
+    const bool whole = first < 0;
+    const int begin = whole ? entry.begin : first;
+    const int oldEnd = whole ? entry.end : elements_[first].end;
+    const int parent = whole ? -1 : elements_[first].parent;
+    const Node& node = whole ? entry.canvas->GetNode() : elements_[first].rect->GetNode();
+    const std::uint32_t firstBehaviour = BehavioursBefore(begin), oldEndBehaviour = BehavioursBefore(oldEnd);
     tailElements_.assign(elements_.begin() + oldEnd, elements_.end());
     tailBehaviours_.assign(behaviours_.begin() + oldEndBehaviour, behaviours_.end());
-    elements_.resize(static_cast<std::size_t>(entry.begin));
-    behaviours_.resize(entry.firstBehaviour);
+    elements_.resize(static_cast<std::size_t>(begin));
+    behaviours_.resize(firstBehaviour);
 
-    for (const auto& child : entry.canvas->GetNode().Children()) Collect(*child, -1);
-    entry.end = static_cast<int>(elements_.size());
-    entry.endBehaviour = static_cast<std::uint32_t>(behaviours_.size());
-    entry.structure = entry.canvas->GetNode().StructureVersion();
-    entry.dirty = false;
-    entry.laidOut = false;
+    if (whole) {
+        for (const auto& child : node.Children()) Collect(*child, -1);
+        entry.structure = node.StructureVersion();
+        entry.dirty = false;
+        entry.anchorCount = 0;
+    } else {
+        Collect(node, parent);
+    }
+    entry.collected = true;
 
-    const int shift = entry.end - oldEnd;
-    const std::uint32_t behaviourShift = entry.endBehaviour - oldEndBehaviour;  // wraps like a signed add
+    const int shift = static_cast<int>(elements_.size()) - oldEnd;
+    const std::uint32_t behaviourShift =
+        static_cast<std::uint32_t>(behaviours_.size()) - oldEndBehaviour;  // wraps like a signed add
     for (Element& e : tailElements_) {
-        if (e.parent >= 0) e.parent += shift;
+        if (e.parent >= oldEnd) e.parent += shift;
         e.end += shift;
         e.firstBehaviour += behaviourShift;
         const int index = static_cast<int>(elements_.size());
@@ -212,12 +266,12 @@ void UiTree::RebuildCanvas(CanvasEntry& entry) {
         elements_.push_back(e);
     }
     behaviours_.insert(behaviours_.end(), tailBehaviours_.begin(), tailBehaviours_.end());
-    for (CanvasEntry* c = &entry + 1; c < canvases_.data() + canvases_.size(); ++c) {
+    for (int p = parent; p >= 0; p = elements_[p].parent) elements_[p].end += shift;
+    entry.end += shift;
+    for (CanvasEntry* c = &entry + 1; c < canvases_.data() + canvases_.size(); ++c)
         c->begin += shift, c->end += shift;
-        c->firstBehaviour += behaviourShift, c->endBehaviour += behaviourShift;
-    }
-    // Queued changes: this canvas is laid out whole; the later ones' elements moved.
-    std::erase_if(changed_, [&](int i) { return i >= entry.begin && i < oldEnd; });
+    // Queued changes: what was collected is checked whole by the next layout; the later ones moved.
+    std::erase_if(changed_, [&](int i) { return i >= begin && i < oldEnd; });
     for (int& i : changed_)
         if (i >= oldEnd) i += shift;
 }
@@ -311,8 +365,25 @@ void UiTree::Layout(ScreenSize screen) {
         c.factor = f;
         c.laidOut = true;
         const Rect root{0, 0, sw / f, sh / f};
-        if (whole)
-            for (int i = c.begin; i < c.end; ++i) LayoutElement(i, root, f);
+        if (whole) {
+            for (int i = c.begin; i < c.end; ++i) LayoutElement(i, root, f, c.canvas);
+        } else if (c.collected) {
+            // Collected again: an element keeps its last layout if nothing of it changed since and it
+            // lies under the same parent, laid out before it (new ones, those changed while away and
+            // those whose parent changed while they were away are computed).
+            for (int i = c.begin; i < c.end;) {
+                const Element& e = elements_[i];
+                const void* under =
+                    e.parent >= 0 ? static_cast<const void*>(elements_[e.parent].rect) : c.canvas;
+                if (e.rect->laidOut_ && e.rect->laidOutUnder_ == under &&
+                    (e.parent < 0 || e.rect->laidOutStamp_ > elements_[e.parent].rect->laidOutStamp_)) {
+                    ++i;
+                    continue;
+                }
+                for (; i < e.end; ++i) LayoutElement(i, root, f, c.canvas);
+            }
+        }
+        c.collected = false;
         // Elements before `placed` are laid out anew, before `grouped` have their groups passed down.
         int placed = c.begin, grouped = c.begin;
         for (; next != changed_.end() && *next < c.end; ++next) {
@@ -322,7 +393,7 @@ void UiTree::Layout(ScreenSize screen) {
             e.queued = 0;
             if (whole || first < placed) continue;
             if (what & kGeometry) {
-                for (int i = first; i < e.end; ++i) LayoutElement(i, root, f);
+                for (int i = first; i < e.end; ++i) LayoutElement(i, root, f, c.canvas);
                 placed = e.end;
             } else if (first >= grouped) {
                 for (int i = first; i < e.end; ++i) PassGroups(i);
@@ -333,10 +404,13 @@ void UiTree::Layout(ScreenSize screen) {
     changed_.clear();
 }
 
-void UiTree::LayoutElement(int index, const Rect& root, float f) {
+void UiTree::LayoutElement(int index, const Rect& root, float f, const Canvas* canvas) {
     const Element& e = elements_[index];
     RectTransform& r = *e.rect;
     ++computed_;
+    r.laidOut_ = true;
+    r.laidOutStamp_ = ++stamp_;
+    r.laidOutUnder_ = e.parent >= 0 ? static_cast<const void*>(elements_[e.parent].rect) : canvas;
     const RectTransform* p = e.parent >= 0 ? elements_[e.parent].rect : nullptr;
     const Rect pr = p ? p->local_ : root;
     const Vector2 po = p ? p->origin_ : Vector2{};
@@ -404,6 +478,9 @@ void UiTree::LayoutElement(int index, const Rect& root, float f) {
 void UiTree::PassGroups(int index) {
     const Element& e = elements_[index];
     ++computed_;
+    // Only its group changed (a change of its own would have queued it whole): it is current again.
+    e.rect->laidOut_ = true;
+    e.rect->laidOutStamp_ = ++stamp_;
     InheritGroups(e.rect->state_, e.parent >= 0 ? elements_[e.parent].rect->state_ : UiElementState{},
                   e.group);
 }

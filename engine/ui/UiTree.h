@@ -12,6 +12,7 @@
 // Pointers in the arrays are valid until the next change of structure: every pass starts with
 // EnsureBuilt(), and anything that runs game code between two uses (pointer callbacks) checks
 // IsDirty() or goes through Ref<>.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -49,12 +50,15 @@ public:
     };
     struct CanvasEntry {
         Canvas* canvas = nullptr;
-        int begin = 0, end = 0;                              // its elements
-        std::uint32_t firstBehaviour = 0, endBehaviour = 0;  // and their components
-        float factor = 1;                                    // screen pixels per canvas unit
-        std::uint32_t structure = 0;                         // the canvas node's structure version when built
-        bool dirty = false;                                  // to be collected again
-        bool laidOut = false;                                // every element laid out since it was collected
+        int begin = 0, end = 0;       // its elements
+        float factor = 1;             // screen pixels per canvas unit
+        std::uint32_t structure = 0;  // the canvas node's structure version when built
+        bool dirty = false;           // to be collected again whole
+        // Elements whose subtrees are to be collected again (more than these: the whole canvas).
+        std::array<int, 4> anchors{};
+        std::size_t anchorCount = 0;
+        bool laidOut = false;    // every element laid out since it was collected
+        bool collected = false;  // collected again (in part) since the last layout
     };
 
     void AddCanvas(Canvas& canvas);
@@ -72,7 +76,7 @@ public:
     int ComputedByLastLayout() const { return computed_; }
     // An element's rectangle, node scale or turn, or group changed: the next layout computes it and
     // its subtree again. Ignored for what is not in the arrays (a rebuild lays it out).
-    void ElementChanged(const RectTransform& rect);
+    void ElementChanged(RectTransform& rect);
     void ElementChanged(const CanvasGroup& group);
     // The topmost element taking touches at a screen point, or -1.
     int HitTest(Vector2 point) const;
@@ -94,12 +98,15 @@ public:
 
 private:
     void Rebuild();
-    void RebuildCanvas(CanvasEntry& entry);
-    CanvasEntry* EntryAbove(const Node& node);
+    void Recollect(CanvasEntry& entry, int first);
+    std::uint32_t BehavioursBefore(int element) const;
+    void MarkChanged(CanvasEntry& entry, int anchor);
+    // Marks what holds the node's elements to be collected again; false when it is under no canvas.
+    bool MarkSubtreeAbove(const Node& node);
     void Collect(const Node& node, int parent);
     static constexpr std::uint8_t kGeometry = 1, kGroups = 2;
     void Queue(int index, std::uint8_t what);
-    void LayoutElement(int index, const Rect& root, float factor);
+    void LayoutElement(int index, const Rect& root, float factor, const Canvas* canvas);
     void PassGroups(int index);
 
     std::vector<Canvas*> enabled_;  // in the order they were enabled
@@ -113,6 +120,8 @@ private:
     bool dirty_ = true;         // every canvas to be collected again
     bool canvasDirty_ = false;  // some canvas to be
     int computed_ = 0;
+    std::uint64_t collections_ = 1;  // passes that collected anything, to tell them apart
+    std::uint64_t stamp_ = 0;        // counts the elements laid out, to tell which came first
     ScreenSize laidOutFor_{};
 };
 

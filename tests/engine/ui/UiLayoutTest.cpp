@@ -7,6 +7,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/ui/CanvasScale.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -242,6 +243,25 @@ TEST_F(UiLayoutTest, ALayoutOfWhatChangedIsTheLayoutFromScratch) {
          [&] {
              group.SetAlpha(0.9f), panel.SetAnchoredPosition({90, 80});
          }},
+        // An element away from the UI (inactive) misses what its parents did meanwhile.
+        {"an element returns after its parent moved",
+         [&] {
+             icon.GetNode().SetActive(false), ui().UpdateLayout();
+             card.SetAnchoredPosition({70, 40}), ui().UpdateLayout();
+             icon.GetNode().SetActive(true);
+         }},
+        {"an element returns after a group above it faded",
+         [&] {
+             card.GetNode().SetActive(false), ui().UpdateLayout();
+             group.SetAlpha(0.3f), ui().UpdateLayout();
+             card.GetNode().SetActive(true);
+         }},
+        {"an element changed while away returns",
+         [&] {
+             card.GetNode().SetActive(false), ui().UpdateLayout();
+             card.SetSizeDelta({230, 280}), card.GetNode().SetLocalScale({1.2f, 1.2f, 1});
+             card.GetNode().SetActive(true);
+         }},
         {"an element moves to another parent", [&] { icon.GetNode().SetParent(&panel.GetNode(), false); }},
         {"the screen turns",
          [&] {
@@ -330,7 +350,7 @@ TEST_F(UiLayoutTest, CollectingOneCanvasAgainKeepsTheOthersRight) {
     card.SetAnchoredPosition({300, 50});
     Box(low.GetNode(), "Step", 0, 300, 100, 100);
     ui().UpdateLayout();
-    EXPECT_EQ(ui().FrameStats().computed, 3u) << "the lower canvas whole and the moved card";
+    EXPECT_EQ(ui().FrameStats().computed, 2u) << "the new element and the moved card";
     EXPECT_EQ(hit({450, 500}), "Card");
     EXPECT_EQ(hit({150, 500}), "Panel");
     EXPECT_EQ(hit({50, 350}), "Step");
@@ -352,4 +372,92 @@ TEST_F(UiLayoutTest, CollectingOneCanvasAgainKeepsTheOthersRight) {
     step->GetNode().SetParent(&panel.GetNode(), false);
     EXPECT_EQ(hit({150, 750}), "Step") << "placed from the panel's corner now";
     EXPECT_EQ(hit({50, 350}), "none");
+}
+
+// Components coming and going under an element collect only that element's subtree again: after
+// each kind of change the arrays (elements, their parents, subtrees and components) and the layout
+// are those a collection from scratch makes.
+TEST_F(UiLayoutTest, ACollectionOfWhatChangedIsTheCollectionFromScratch) {
+    Canvas& low = AddCanvasNode(scene, "Low", -1);
+    RectTransform& floor = Box(low.GetNode(), "Floor", 0, 0, 1080, 300);
+    RectTransform& panel = Box(canvas.GetNode(), "Panel", 100, 400, 600, 800);
+    RectTransform& card = Box(panel.GetNode(), "Card", 50, 50, 200, 300);
+    RectTransform& icon = Box(card.GetNode(), "Icon", 10, 10, 40, 40);
+    RectTransform& card2 = Box(panel.GetNode(), "Card2", 300, 50, 200, 300);
+    RectTransform& other = Box(canvas.GetNode(), "Other", 800, 0, 100, 100);
+    Node& plain = low.GetNode().CreateChild("Plain");  // a node without a rectangle
+    RectTransform& held = Box(plain, "Held", 500, 50, 100, 100);
+    struct Entry {
+        const RectTransform* rect;
+        int parent, end;
+        std::vector<const UiBehaviour*> behaviours;
+        bool touchTarget, passes;
+        Rect screenRect;
+    };
+    const auto snapshot = [&] {
+        std::vector<Entry> entries;
+        const UiTree& tree = ui().Tree();
+        for (const UiTree::Element& e : tree.Elements()) {
+            const auto behaviours = tree.Behaviours(e);
+            entries.push_back({e.rect,
+                               e.parent,
+                               e.end,
+                               {behaviours.begin(), behaviours.end()},
+                               e.touchTarget,
+                               e.passes,
+                               e.rect->ScreenRect()});
+        }
+        return entries;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a child appears under an element", [&] { Box(card.GetNode(), "Badge", 0, 0, 20, 20); }},
+        {"an element goes away from the middle", [&] { card2.GetNode().SetActive(false); }},
+        {"a component comes to an element",
+         [&] { icon.GetNode().AddComponent<Text>().SetRaycastTarget(true); }},
+        {"two subtrees change",
+         [&] { card2.GetNode().SetActive(true), Box(other.GetNode(), "Dot", 0, 0, 5, 5); }},
+        {"a subtree changes inside a changed one",
+         [&] { Box(icon.GetNode(), "Spark", 0, 0, 5, 5), Box(panel.GetNode(), "Tag", 0, 0, 5, 5); }},
+        {"an element is destroyed beside one that appears",
+         [&] {
+             DestroyImmediate(*card.GetNode().Find("Badge"));
+             Box(card.GetNode(), "Pin", 5, 5, 10, 10);
+         }},
+        {"more subtrees change than are followed one by one",
+         [&] {
+             for (RectTransform* r : {&panel, &card, &icon, &card2, &other})
+                 Box(r->GetNode(), "More", 1, 1, 2, 2);
+         }},
+        {"a touch filter changes", [&] { icon.SetFilter(TouchFilter::Pass); }},
+        {"both canvases change",
+         [&] { Box(floor.GetNode(), "Crack", 0, 0, 50, 50), Box(card2.GetNode(), "Pin", 0, 0, 9, 9); }},
+        {"an element moves within its canvas", [&] { icon.GetNode().SetParent(&card2.GetNode(), false); }},
+        {"a subtree moves to another canvas as something appears in it",
+         [&] { plain.SetParent(&canvas.GetNode(), false), Box(held.GetNode(), "Inside", 0, 0, 9, 9); }},
+    };
+    ui().UpdateLayout();
+    for (const Change& change : changes) {
+        change.apply();
+        ui().UpdateLayout();
+        const std::vector<Entry> incremental = snapshot();
+        ui().MarkDirty();
+        ui().UpdateLayout();
+        const std::vector<Entry> scratch = snapshot();
+        ASSERT_EQ(incremental.size(), scratch.size()) << change.what;
+        for (std::size_t i = 0; i < scratch.size(); ++i) {
+            const Entry &a = incremental[i], &b = scratch[i];
+            EXPECT_EQ(a.rect, b.rect) << change.what << ", element " << i;
+            EXPECT_EQ(a.parent, b.parent) << change.what << ", element " << i;
+            EXPECT_EQ(a.end, b.end) << change.what << ", element " << i;
+            EXPECT_EQ(a.behaviours, b.behaviours) << change.what << ", element " << i;
+            EXPECT_EQ(a.touchTarget, b.touchTarget) << change.what << ", element " << i;
+            EXPECT_EQ(a.passes, b.passes) << change.what << ", element " << i;
+            ExpectRect(a.screenRect, b.screenRect, change.what);
+        }
+        EXPECT_EQ(ui().Tree().IndexOf(icon) >= 0, true) << change.what;
+    }
 }
