@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <typeinfo>
 
 #include "engine/core/Quaternion.h"
@@ -102,15 +103,19 @@ void UiTree::StructureChangedAt(const Node& node) {
 }
 
 bool UiTree::MarkSubtreeAbove(const Node& node) {
-    // What changes is the subtree of the nearest element strictly above the node (all the node's
-    // elements lie in it), within the nearest enabled canvas.
+    // What changes is the branch the node lies in below the nearest element strictly above it (or
+    // below the canvas): the elements of that child of the element's node, within the nearest
+    // enabled canvas.
     int anchor = -1;
-    for (const Node* n = &node; n; n = n->Parent()) {
+    const Node* branch = nullptr;
+    for (const Node *n = &node, *below = nullptr; n; below = n, n = n->Parent()) {
         if (const Canvas* canvas = n->GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+            if (anchor < 0) branch = below;
             for (CanvasEntry& c : canvases_)
                 if (c.canvas == canvas) {
                     // An element collected into another canvas (its subtree moved since) is no anchor.
-                    MarkChanged(c, anchor >= c.begin && anchor < c.end ? anchor : -1);
+                    if (anchor >= 0 && (anchor < c.begin || anchor >= c.end)) branch = nullptr;
+                    MarkChanged(c, anchor, branch);
                     return true;
                 }
             return false;
@@ -118,22 +123,22 @@ bool UiTree::MarkSubtreeAbove(const Node& node) {
         if (anchor >= 0 || n == &node) continue;
         if (const RectTransform* rect = n->GetComponent<RectTransform>()) {
             const int i = IndexOf(*rect);
-            if (i >= 0 && elements_[i].parentNode == n->Parent()) anchor = i;
+            if (i >= 0 && elements_[i].parentNode == n->Parent()) anchor = i, branch = below;
         }
     }
     return false;
 }
 
-void UiTree::MarkChanged(CanvasEntry& c, int anchor) {
+void UiTree::MarkChanged(CanvasEntry& c, int anchor, const Node* branch) {
     canvasDirty_ = true;
     if (c.dirty) return;
-    if (anchor < 0 || c.anchorCount == c.anchors.size()) {
+    if (!branch || c.anchorCount == c.anchors.size()) {
         c.dirty = true;
         return;
     }
     for (std::size_t i = 0; i < c.anchorCount; ++i)
-        if (c.anchors[i] == anchor) return;
-    c.anchors[c.anchorCount++] = anchor;
+        if (c.anchors[i].element == anchor && c.anchors[i].branch == branch) return;
+    c.anchors[c.anchorCount++] = {anchor, branch};
 }
 
 void UiTree::EnsureBuilt() {
@@ -144,24 +149,85 @@ void UiTree::EnsureBuilt() {
     }
     // A node moved away from under a canvas (an element changing parent, a window taken off) shows
     // in the canvas node's structure version: one look per canvas, not one per element. Last
-    // canvas first, and in a canvas the last subtree first: collecting one moves the elements after
-    // it, which must all be alive (any that died marked what holds them).
+    // canvas first: collecting one moves the elements after it, which must all be alive.
     for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
-        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure) {
-            Recollect(*c, -1);
-            continue;
-        }
-        const auto anchors = std::span(c->anchors.data(), c->anchorCount);
-        std::sort(anchors.begin(), anchors.end(), std::greater<>());
-        for (const int a : anchors) {
-            // One inside another's subtree is collected with it.
-            const bool nested = std::any_of(anchors.begin(), anchors.end(),
-                                            [&](int b) { return b < a && elements_[b].end > a; });
-            if (!nested) Recollect(*c, a);
-        }
+        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure || !RecollectBranches(*c))
+            RecollectCanvas(*c);
         c->anchorCount = 0;
     }
     canvasDirty_ = false;
+}
+
+// No node left the canvas (its structure version says so), so every element in it is alive but for
+// those whose components were destroyed, which lie in the marked branches: the branches are found
+// by comparing pointers alone, then collected again last first.
+bool UiTree::RecollectBranches(CanvasEntry& c) {
+    struct Run {
+        int parent;
+        const Node* holder;  // the parent element's node, or the canvas's
+        int begin, end;      // the branches' elements, or where they go
+        std::size_t firstChild, endChild;
+    };
+    std::array<Run, std::tuple_size_v<decltype(c.anchors)>> runs;
+    std::size_t count = 0;
+    for (std::size_t a = 0; a < c.anchorCount; ++a) {
+        const auto [parent, branch] = c.anchors[a];
+        const Node* holder = branch->Parent();
+        if (!holder) return false;
+        const auto& children = holder->Children();
+        const auto at =
+            std::find_if(children.begin(), children.end(), [&](const auto& n) { return n.get() == branch; });
+        if (at == children.end()) return false;
+        const std::size_t k = static_cast<std::size_t>(at - children.begin());
+        // The parent's top elements come branch by branch in the order of its children.
+        const int first = parent >= 0 ? parent + 1 : c.begin,
+                  last = parent >= 0 ? elements_[parent].end : c.end;
+        int begin = first, end = first;
+        bool found = false;
+        std::size_t j = 0;
+        for (int i = first; i < last; i = elements_[i].end) {
+            const Node* b = elements_[i].branch;
+            if (b == branch) {
+                if (!found) begin = i;
+                found = true;
+                end = elements_[i].end;
+                continue;
+            }
+            if (found) break;
+            while (j < k && children[j].get() != b) ++j;
+            if (j == k) break;  // a branch after this one
+            begin = end = elements_[i].end;
+        }
+        // Branches of one parent are collected as one run, with those between them.
+        Run* run = std::find_if(runs.begin(), runs.begin() + count,
+                                [&](const Run& r) { return r.holder == holder; });
+        if (run == runs.begin() + count) {
+            *run = {parent, holder, begin, end, k, k + 1};
+            ++count;
+        } else {
+            run->begin = std::min(run->begin, begin), run->end = std::max(run->end, end);
+            run->firstChild = std::min(run->firstChild, k), run->endChild = std::max(run->endChild, k + 1);
+        }
+    }
+    // A run whose parent lies in another run is collected with it. The rest, last first (and of two
+    // at one place, the outer one first: the inner one's elements go before).
+    std::array<bool, std::tuple_size_v<decltype(runs)>> inner{};
+    for (std::size_t r = 0; r < count; ++r)
+        for (std::size_t o = 0; o < count; ++o)
+            inner[r] =
+                inner[r] || (o != r && runs[r].parent >= runs[o].begin && runs[r].parent < runs[o].end);
+    std::size_t outer = 0;
+    for (std::size_t r = 0; r < count; ++r)
+        if (!inner[r]) runs[outer++] = runs[r];
+    const auto kept = runs.begin() + outer;
+    const auto before = [](const Run& x, const Run& y) {
+        return x.begin != y.begin ? x.begin > y.begin : x.parent < y.parent;
+    };
+    for (std::size_t i = 1; i < outer; ++i)  // a handful: insertion sort
+        for (std::size_t j = i; j > 0 && before(runs[j], runs[j - 1]); --j) std::swap(runs[j], runs[j - 1]);
+    for (auto r = runs.begin(); r != kept; ++r)
+        Recollect(c, *r->holder, r->parent, r->begin, r->end, r->firstChild, r->endChild);
+    return true;
 }
 
 void UiTree::ElementChanged(RectTransform& rect) {
@@ -217,7 +283,7 @@ void UiTree::Rebuild() {
         CanvasEntry& entry = canvases_.emplace_back();
         entry.canvas = canvas;
         entry.begin = entry.end = static_cast<int>(elements_.size());
-        Recollect(entry, -1);
+        RecollectCanvas(entry);
     }
     dirty_ = false;
 }
@@ -228,28 +294,27 @@ std::uint32_t UiTree::BehavioursBefore(int element) const {
                                                         : static_cast<std::uint32_t>(behaviours_.size());
 }
 
-// Collects the subtree of element `first` again (or the whole canvas, for -1) at its place in the
-// arrays; the elements after it move by the difference in count. Its own old elements are never
-// touched (they may be destroyed); the others are alive, or what holds them would be marked too.
-void UiTree::Recollect(CanvasEntry& entry, int first) {
-    const bool whole = first < 0;
-    const int begin = whole ? entry.begin : first;
-    const int oldEnd = whole ? entry.end : elements_[first].end;
-    const int parent = whole ? -1 : elements_[first].parent;
-    const Node& node = whole ? entry.canvas->GetNode() : elements_[first].rect->GetNode();
+void UiTree::RecollectCanvas(CanvasEntry& entry) {
+    const Node& node = entry.canvas->GetNode();
+    Recollect(entry, node, -1, entry.begin, entry.end, 0, node.Children().size());
+    entry.structure = node.StructureVersion();
+    entry.dirty = false;
+}
+
+// Collects the children [firstChild, endChild) of `holder` (the node of element `parent`, or the
+// canvas's) again in place of elements [begin, oldEnd); the elements after them move by the
+// difference in count. The old elements in the range are never touched (they may be destroyed);
+// the others are alive, or what holds them would be marked too.
+void UiTree::Recollect(CanvasEntry& entry, const Node& holder, int parent, int begin, int oldEnd,
+                       std::size_t firstChild, std::size_t endChild) {
     const std::uint32_t firstBehaviour = BehavioursBefore(begin), oldEndBehaviour = BehavioursBefore(oldEnd);
     tailElements_.assign(elements_.begin() + oldEnd, elements_.end());
     tailBehaviours_.assign(behaviours_.begin() + oldEndBehaviour, behaviours_.end());
     elements_.resize(static_cast<std::size_t>(begin));
     behaviours_.resize(firstBehaviour);
-
-    if (whole) {
-        for (const auto& child : node.Children()) Collect(*child, -1);
-        entry.structure = node.StructureVersion();
-        entry.dirty = false;
-        entry.anchorCount = 0;
-    } else {
-        Collect(node, parent);
+    for (std::size_t k = firstChild; k < endChild; ++k) {
+        const Node& child = *holder.Children()[k];
+        Collect(child, parent, &child);
     }
     entry.collected = true;
 
@@ -276,7 +341,7 @@ void UiTree::Recollect(CanvasEntry& entry, int first) {
         if (i >= oldEnd) i += shift;
 }
 
-void UiTree::Collect(const Node& node, int parent) {
+void UiTree::Collect(const Node& node, int parent, const Node* branch) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
@@ -309,13 +374,14 @@ void UiTree::Collect(const Node& node, int parent) {
     if (!rect) {
         // A plain node groups its children without a rectangle of its own.
         behaviours_.resize(firstBehaviour);
-        for (const auto& child : node.Children()) Collect(*child, parent);
+        for (const auto& child : node.Children()) Collect(*child, parent, branch);
         return;
     }
     const int index = static_cast<int>(elements_.size());
     Element e;
     e.rect = rect;
     e.parentNode = node.Parent();
+    e.branch = branch;
     e.parent = parent;
     e.firstBehaviour = static_cast<std::uint32_t>(firstBehaviour);
     e.behaviourCount = static_cast<std::uint32_t>(behaviours_.size() - firstBehaviour);
@@ -344,7 +410,7 @@ void UiTree::Collect(const Node& node, int parent) {
     rect->treeIndex_ = index;
     if (group) group->tree_ = this, group->treeIndex_ = index;
     elements_.push_back(e);
-    for (const auto& child : node.Children()) Collect(*child, index);
+    for (const auto& child : node.Children()) Collect(*child, index, child.get());
     elements_[index].end = static_cast<int>(elements_.size());
 }
 

@@ -35,6 +35,7 @@ public:
     struct Element {
         RectTransform* rect = nullptr;
         const Node* parentNode = nullptr;  // the node's parent when collected
+        const Node* branch = nullptr;      // the child of the parent element's node it lies in
         int parent = -1;                   // element index, -1: the canvas itself
         int end = 0;                       // one past the last element of this one's subtree
         std::uint32_t firstBehaviour = 0;
@@ -54,8 +55,13 @@ public:
         float factor = 1;             // screen pixels per canvas unit
         std::uint32_t structure = 0;  // the canvas node's structure version when built
         bool dirty = false;           // to be collected again whole
-        // Elements whose subtrees are to be collected again (more than these: the whole canvas).
-        std::array<int, 4> anchors{};
+        // Branches to be collected again: a child of an element's node (-1: of the canvas's), with
+        // all it holds. More than these: the whole canvas.
+        struct Anchor {
+            int element;
+            const Node* branch;
+        };
+        std::array<Anchor, 4> anchors{};
         std::size_t anchorCount = 0;
         bool laidOut = false;    // every element laid out since it was collected
         bool collected = false;  // collected again (in part) since the last layout
@@ -98,12 +104,15 @@ public:
 
 private:
     void Rebuild();
-    void Recollect(CanvasEntry& entry, int first);
+    void RecollectCanvas(CanvasEntry& entry);
+    bool RecollectBranches(CanvasEntry& entry);
+    void Recollect(CanvasEntry& entry, const Node& holder, int parent, int begin, int oldEnd,
+                   std::size_t firstChild, std::size_t endChild);
     std::uint32_t BehavioursBefore(int element) const;
-    void MarkChanged(CanvasEntry& entry, int anchor);
+    void MarkChanged(CanvasEntry& entry, int anchor, const Node* branch);
     // Marks what holds the node's elements to be collected again; false when it is under no canvas.
     bool MarkSubtreeAbove(const Node& node);
-    void Collect(const Node& node, int parent);
+    void Collect(const Node& node, int parent, const Node* branch);
     static constexpr std::uint8_t kGeometry = 1, kGroups = 2;
     void Queue(int index, std::uint8_t what);
     void LayoutElement(int index, const Rect& root, float factor, const Canvas* canvas);
