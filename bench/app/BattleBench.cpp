@@ -13,7 +13,8 @@
 //  - event_hitch_ms: the same in time, the most an event frame took beyond its local median (a
 //    ratio against a near-empty field's few microseconds says little on its own).
 // The frames behind each figure are played again and taken apart on stderr (what they carried,
-// where their time went); SHELTERLINE_JITTER_FRAMES=N adds the N slowest and the N worst against
+// where their time went); SHELTERLINE_JITTER_TRACE=A,B adds frames A and B;
+// SHELTERLINE_JITTER_FRAMES=N adds the N slowest and the N worst against
 // their neighbours. For instruction counts, which repeat on a loaded machine, see bench/app/callgrind.
 // The scripted player's looks before a frame are not timed: they are the bench's, not the game's.
 // Speed: game seconds per wall second over the level played by the autoplayer (the
@@ -233,6 +234,15 @@ void BM_BattleFrameJitter(benchmark::State& state) {
     pick(slowestStroke, "slowest stroke");
     pick(slowestOther, "slowest ordinary frame");
     pick(longestEventHitch, "longest event hitch");
+    // SHELTERLINE_JITTER_TRACE=122,123: those frames too, so two builds can be compared frame for frame.
+    if (const char* list = std::getenv("SHELTERLINE_JITTER_TRACE"))
+        for (const char* at = list; *at != '\0';) {
+            char* end = nullptr;
+            const long frame = std::strtol(at, &end, 10);
+            if (end == at) break;
+            if (frame >= 0) pick(static_cast<std::size_t>(frame), "named");
+            at = *end == ',' ? end + 1 : end;
+        }
     if (const char* count = std::getenv("SHELTERLINE_JITTER_FRAMES")) {
         const auto n = static_cast<std::size_t>(std::max(0, std::atoi(count)));
         for (std::size_t i : Worst(best, n, any, ms)) pick(i, "slowest");

@@ -154,6 +154,8 @@ void Crowd::MakeCorridor(Slot& s) {
 void Crowd::UnregisterMesh(NavMesh& mesh) {
     MeshSlot* m = FindMesh(&mesh);
     if (!m) return;
+    for (Placement& p : placements_)
+        if (p.mesh == &mesh) p = {};  // another mesh may come to live at its address
     for (int i = 0; i < slotCount_; ++i) {
         Slot& s = SlotAt(i);
         if (!s.alive || s.meshSlot != m) continue;
@@ -178,7 +180,7 @@ void Crowd::Sync(MeshSlot& m) {
         if (!s.alive || s.meshSlot != &m) continue;
         const bool hadDestination = s.agent.hasDestination;
         const Vector3 destination = s.agent.destination;
-        Place(s, s.agent.position);
+        Place(s, s.agent.position, false);
         s.agent.hasPath = s.agent.partialPath = false;
         s.agent.hasDestination = s.agent.pathPending = false;
         if (hadDestination && s.agent.onMesh) {
@@ -222,7 +224,7 @@ const CrowdAgent* Crowd::Get(CrowdAgentId id) const {
     return s ? &s->agent : nullptr;
 }
 
-void Crowd::Place(Slot& s, Vector3 position) {
+void Crowd::Place(Slot& s, Vector3 position, bool remember) {
     s.agent.position = position;
     s.agent.velocity = s.agent.desiredVelocity = Vector3::Zero();
     s.agent.onMesh = false;
@@ -230,8 +232,10 @@ void Crowd::Place(Slot& s, Vector3 position) {
     s.truncated = false;
     Vector3 snapped;
     NavPolyRef ref = 0;
-    if (s.meshSlot &&
-        s.meshSlot->mesh->SamplePosition(position, settings_.placementExtents, &snapped, &ref)) {
+    const bool found = s.meshSlot && (remember ? SamplePlacement(*s.meshSlot->mesh, position, &snapped, &ref)
+                                               : s.meshSlot->mesh->SamplePosition(
+                                                     position, settings_.placementExtents, &snapped, &ref));
+    if (found) {
         s.agent.position = snapped;
         s.agent.onMesh = true;
         s.corridor->reset(ref, &snapped.x);
@@ -239,6 +243,23 @@ void Crowd::Place(Slot& s, Vector3 position) {
         s.corridor->reset(0, &position.x);
     }
     s.Mirror();
+}
+
+// A sample is a function of the mesh (its version) and the point: one remembered is the answer.
+bool Crowd::SamplePlacement(const NavMesh& mesh, Vector3 position, Vector3* snapped, NavPolyRef* ref) {
+    for (const Placement& p : placements_)
+        if (p.mesh == &mesh && p.version == mesh.Version() && p.position == position) {
+            *snapped = p.snapped;
+            *ref = p.ref;
+            return p.found;
+        }
+    Placement& p = placements_[nextPlacement_];
+    nextPlacement_ = (nextPlacement_ + 1) % kPlacements;
+    p = {&mesh, mesh.Version(), position, {}, 0, false};
+    p.found = mesh.SamplePosition(position, settings_.placementExtents, &p.snapped, &p.ref);
+    *snapped = p.snapped;
+    *ref = p.ref;
+    return p.found;
 }
 
 CrowdAgentId Crowd::AddAgent(NavMesh& mesh, Vector3 position, const CrowdAgentParams& params) {
@@ -275,7 +296,7 @@ CrowdAgentId Crowd::AddAgent(NavMesh& mesh, Vector3 position, const CrowdAgentPa
     s.meshSlot = m;
     s.agent.params = params;
     s.agent.mesh = &mesh;
-    Place(s, position);
+    Place(s, position, true);
     // Before the first build every agent waits; it is placed when the mesh appears.
     if (!s.agent.onMesh && mesh.HasMesh())
         Log::Warning("navigation: agent at ({}, {}, {}) is not near {}; it waits off the mesh", position.x,
@@ -394,7 +415,7 @@ bool Crowd::Warp(CrowdAgentId id, Vector3 position) {
     }
     if (s->meshSlot) Sync(*s->meshSlot);
     ResetPath(id);
-    Place(*s, position);
+    Place(*s, position, false);
     if (!s->agent.onMesh)
         Log::Warning("navigation: warp to ({}, {}, {}) is not near a navigation mesh; agent is off the mesh",
                      position.x, position.y, position.z);

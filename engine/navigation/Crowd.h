@@ -140,7 +140,9 @@ private:
     MeshSlot* FindMesh(const NavMesh* mesh);
     void Sync(MeshSlot& m);
     void SyncAll();
-    void Place(Slot& s, Vector3 position);
+    // `remember`: an agent joining (see placements_); warps and resnaps go where they go once.
+    void Place(Slot& s, Vector3 position, bool remember);
+    bool SamplePlacement(const NavMesh& mesh, Vector3 position, Vector3* snapped, NavPolyRef* ref);
     void MakeCorridor(Slot& s);
     bool SnapDestination(MeshSlot& m, Vector3 point, Vector3* snapped, unsigned int* ref) const;
     void Enqueue(int index);
@@ -175,6 +177,18 @@ private:
     int queueHead_ = 0;
     int queueCount_ = 0;
     std::vector<unsigned int> pathScratch_;
+    // The last few placements' samples of a mesh as it was: enemies wake at their spawn point, the
+    // same place every time, and the sample is most of what adding an agent costs.
+    struct Placement {
+        const NavMesh* mesh = nullptr;
+        std::uint32_t version = 0;
+        Vector3 position, snapped;
+        NavPolyRef ref = 0;
+        bool found = false;
+    };
+    static constexpr int kPlacements = 8;
+    Placement placements_[kPlacements];
+    int nextPlacement_ = 0;
     std::uint64_t tick_ = 0;
     std::uint64_t fieldClock_ = 0;
     CrowdStats stats_;

@@ -46,6 +46,11 @@ public:
 
     // New child at local origin (inherits the scene).
     Node& CreateChild(std::string name);
+    // Room for this many children and components, for a build that knows its counts.
+    void Reserve(std::size_t children, std::size_t components) {
+        children_.reserve(children);
+        components_.reserve(components);
+    }
     // Moves this node under `parent` (null: to the scene's roots). Keeps the world transform by default.
     void SetParent(Node* parent, bool worldPositionStays = true);
 

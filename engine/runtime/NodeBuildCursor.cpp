@@ -16,7 +16,9 @@ void ApplyTransform(const PreparedNode& desc, Node& node) {
 
 NodeBuildCursor::NodeBuildCursor(const PreparedNode& desc, Scene& scene, Node* parent, BuildContext& ctx,
                                  bool deferActivation)
-    : rootDesc_(&desc), scene_(&scene), parent_(parent), ctx_(&ctx), defer_(deferActivation) {}
+    : rootDesc_(&desc), scene_(&scene), parent_(parent), ctx_(&ctx), defer_(deferActivation) {
+    stack_.reserve(8);  // a template's depth, so building it grows nothing
+}
 
 Node& NodeBuildCursor::MakeNode(const PreparedNode& desc, Node* parent, bool deferActivation) {
     if (desc.templateView) {
@@ -40,6 +42,7 @@ Node& NodeBuildCursor::MakeNode(const PreparedNode& desc, Node* parent, bool def
     // Deactivate before anything is attached, so no Awake runs until the caller allows it.
     if (deferActivation || !desc.active) node.SetActive(false);
     if (!ctx_->Root()) ctx_->SetRoot(&node);
+    node.Reserve(desc.children.size(), desc.components.size());
     ApplyTransform(desc, node);
     if (!desc.components.empty() || !desc.children.empty()) stack_.push_back({&desc, &node});
     return node;

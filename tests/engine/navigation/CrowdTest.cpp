@@ -210,6 +210,28 @@ TEST_F(CrowdTest, RebuildResnapsAgentsAndKeepsTheirDestinations) {
     EXPECT_LT(FlatDistance(crowd.Get(id)->position, {5, 0, -5}), 0.05f);
 }
 
+TEST_F(CrowdTest, APlacementIsSampledAgainOnceTheMeshChanged) {
+    // Agents added at one spot get the same placement; after a rebuild blocks the spot, the new
+    // mesh's placement, not the one remembered from the old mesh.
+    const Vector3 spot{2, 0, -5};
+    const auto placed = [&] {
+        const CrowdAgentId id = crowd.AddAgent(mesh, spot, {});
+        const CrowdAgent a = *crowd.Get(id);
+        crowd.RemoveAgent(id);
+        return a;
+    };
+    const CrowdAgent before = placed();
+    ASSERT_TRUE(before.onMesh);
+    EXPECT_EQ(placed().position, before.position);
+    ASSERT_TRUE(mesh.Build(Ground(20, {{{0, 0.5f, 0}, {14, 1, 1}}, {{2, 0.5f, -5}, {1, 1, 4}}}), {}).Ok());
+    Vector3 expected = spot;
+    const bool onMesh = mesh.SamplePosition(spot, crowd.Settings().placementExtents, &expected);
+    ASSERT_NE(expected, before.position) << "the rebuild must move the spot's placement";
+    const CrowdAgent after = placed();
+    EXPECT_EQ(after.onMesh, onMesh);
+    EXPECT_EQ(after.position, expected);
+}
+
 TEST_F(CrowdTest, SameInputsGiveTheSamePositions) {
     auto run = [&](Crowd& c) {
         std::vector<CrowdAgentId> ids;
