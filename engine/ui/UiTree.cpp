@@ -157,6 +157,15 @@ void UiTree::EnsureBuilt() {
         c->anchorCount = 0;
     }
     canvasDirty_ = false;
+    CollectTargets();
+}
+
+void UiTree::CollectTargets() {
+    if (!targetsStale_) return;
+    targetsStale_ = false;
+    targets_.clear();
+    for (int i = 0; i < static_cast<int>(elements_.size()); ++i)
+        if (elements_[i].touchTarget) targets_.push_back(i);
 }
 
 // No node left the canvas (its structure version says so), so every element in it is alive but for
@@ -270,6 +279,7 @@ void UiTree::Rebuild() {
     elements_.clear();
     behaviours_.clear();
     canvases_.clear();
+    targetsStale_ = true;
     changed_.clear();
     canvasDirty_ = false;
     // Stable, and in place (std::stable_sort would allocate on every rebuild): equal sort orders
@@ -287,6 +297,7 @@ void UiTree::Rebuild() {
         RecollectCanvas(entry);
     }
     dirty_ = false;
+    CollectTargets();
 }
 
 std::uint32_t UiTree::BehavioursBefore(int element) const {
@@ -318,6 +329,7 @@ void UiTree::Recollect(CanvasEntry& entry, const Node& holder, int parent, int b
         Collect(child, parent, &child);
     }
     entry.collected = true;
+    targetsStale_ = true;
 
     const int shift = static_cast<int>(elements_.size()) - oldEnd;
     const std::uint32_t behaviourShift =
@@ -554,31 +566,30 @@ void UiTree::PassGroups(int index) {
 
 int UiTree::HitTest(Vector2 point) const {
     if (!point.IsFinite()) return -1;
-    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
-        for (int i = c->end - 1; i >= c->begin; --i) {
-            const Element& e = elements_[i];
-            if (!e.touchTarget) continue;
-            const UiElementState& s = e.rect->state_;
-            if (!s.blocksTouches) continue;
-            if (s.clipped && !s.clip.Contains(point)) continue;
-            // Rotated elements are tested in their unrotated frame.
-            const Vector2 p = s.rotated ? s.rotation.Unapply(point) : point;
-            if (!s.screenRect.Contains(p)) continue;
-            // The exact shape: any touch-taking component that contains the point (an element made a
-            // target by its filter alone takes its whole rectangle).
-            bool inside = true;
-            bool anyTaker = false;
-            for (UiBehaviour* b : Behaviours(e)) {
-                if (!b->TakesTouches()) continue;
-                if (!anyTaker) inside = false;
-                anyTaker = true;
-                if (b->Contains(s, p)) {
-                    inside = true;
-                    break;
-                }
+    // Topmost first: the last canvas's last element.
+    for (auto t = targets_.rbegin(); t != targets_.rend(); ++t) {
+        const int i = *t;
+        const Element& e = elements_[i];
+        const UiElementState& s = e.rect->state_;
+        if (!s.blocksTouches) continue;
+        if (s.clipped && !s.clip.Contains(point)) continue;
+        // Rotated elements are tested in their unrotated frame.
+        const Vector2 p = s.rotated ? s.rotation.Unapply(point) : point;
+        if (!s.screenRect.Contains(p)) continue;
+        // The exact shape: any touch-taking component that contains the point (an element made a
+        // target by its filter alone takes its whole rectangle).
+        bool inside = true;
+        bool anyTaker = false;
+        for (UiBehaviour* b : Behaviours(e)) {
+            if (!b->TakesTouches()) continue;
+            if (!anyTaker) inside = false;
+            anyTaker = true;
+            if (b->Contains(s, p)) {
+                inside = true;
+                break;
             }
-            if (inside) return i;
         }
+        if (inside) return i;
     }
     return -1;
 }

@@ -110,6 +110,7 @@ private:
                    std::size_t firstChild, std::size_t endChild);
     std::uint32_t BehavioursBefore(int element) const;
     void MarkChanged(CanvasEntry& entry, int anchor, const Node* branch);
+    void CollectTargets();
     // Marks what holds the node's elements to be collected again; false when it is under no canvas.
     bool MarkSubtreeAbove(const Node& node);
     void Collect(const Node& node, int parent, const Node* branch);
@@ -123,6 +124,8 @@ private:
     std::vector<Element> elements_;
     std::vector<UiBehaviour*> behaviours_;
     std::vector<int> changed_;  // elements changed since the last layout, each once
+    std::vector<int> targets_;  // the elements that take touches, in order: what a hit test visits
+    bool targetsStale_ = true;
     // The elements after a canvas being collected again, put back behind it (kept for their storage).
     std::vector<Element> tailElements_;
     std::vector<UiBehaviour*> tailBehaviours_;
