@@ -151,8 +151,9 @@ void UiTree::EnsureBuilt() {
     // in the canvas node's structure version: one look per canvas, not one per element. Last
     // canvas first: collecting one moves the elements after it, which must all be alive.
     for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
-        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure ||
-            (c->anchorCount > 0 && !RecollectBranches(*c)))
+        // A marked branch collects its whole canvas again: its node may have been destroyed since it
+        // was marked, so the branch is never looked at, only the live tree below the canvas.
+        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure || c->anchorCount > 0)
             RecollectCanvas(*c);
         c->anchorCount = 0;
     }
@@ -166,78 +167,6 @@ void UiTree::CollectTargets() {
     targets_.clear();
     for (int i = 0; i < static_cast<int>(elements_.size()); ++i)
         if (elements_[i].touchTarget) targets_.push_back(i);
-}
-
-// No node left the canvas (its structure version says so), so every element in it is alive but for
-// those whose components were destroyed, which lie in the marked branches: the branches are found
-// by comparing pointers alone, then collected again last first.
-bool UiTree::RecollectBranches(CanvasEntry& c) {
-    struct Run {
-        int parent;
-        const Node* holder;  // the parent element's node, or the canvas's
-        int begin, end;      // the branches' elements, or where they go
-        std::size_t firstChild, endChild;
-    };
-    std::array<Run, std::tuple_size_v<decltype(c.anchors)>> runs;
-    std::size_t count = 0;
-    for (std::size_t a = 0; a < c.anchorCount; ++a) {
-        const auto [parent, branch] = c.anchors[a];
-        const Node* holder = branch->Parent();
-        if (!holder) return false;
-        const auto& children = holder->Children();
-        const auto at =
-            std::find_if(children.begin(), children.end(), [&](const auto& n) { return n.get() == branch; });
-        if (at == children.end()) return false;
-        const std::size_t k = static_cast<std::size_t>(at - children.begin());
-        // The parent's top elements come branch by branch in the order of its children.
-        const int first = parent >= 0 ? parent + 1 : c.begin,
-                  last = parent >= 0 ? elements_[parent].end : c.end;
-        int begin = first, end = first;
-        bool found = false;
-        std::size_t j = 0;
-        for (int i = first; i < last; i = elements_[i].end) {
-            const Node* b = elements_[i].branch;
-            if (b == branch) {
-                if (!found) begin = i;
-                found = true;
-                end = elements_[i].end;
-                continue;
-            }
-            if (found) break;
-            while (j < k && children[j].get() != b) ++j;
-            if (j == k) break;  // a branch after this one
-            begin = end = elements_[i].end;
-        }
-        // Branches of one parent are collected as one run, with those between them.
-        Run* run = std::find_if(runs.begin(), runs.begin() + count,
-                                [&](const Run& r) { return r.holder == holder; });
-        if (run == runs.begin() + count) {
-            *run = {parent, holder, begin, end, k, k + 1};
-            ++count;
-        } else {
-            run->begin = std::min(run->begin, begin), run->end = std::max(run->end, end);
-            run->firstChild = std::min(run->firstChild, k), run->endChild = std::max(run->endChild, k + 1);
-        }
-    }
-    // A run whose parent lies in another run is collected with it. The rest, last first (and of two
-    // at one place, the outer one first: the inner one's elements go before).
-    std::array<bool, std::tuple_size_v<decltype(runs)>> inner{};
-    for (std::size_t r = 0; r < count; ++r)
-        for (std::size_t o = 0; o < count; ++o)
-            inner[r] =
-                inner[r] || (o != r && runs[r].parent >= runs[o].begin && runs[r].parent < runs[o].end);
-    std::size_t outer = 0;
-    for (std::size_t r = 0; r < count; ++r)
-        if (!inner[r]) runs[outer++] = runs[r];
-    const auto kept = runs.begin() + outer;
-    const auto before = [](const Run& x, const Run& y) {
-        return x.begin != y.begin ? x.begin > y.begin : x.parent < y.parent;
-    };
-    for (std::size_t i = 1; i < outer; ++i)  // a handful: insertion sort
-        for (std::size_t j = i; j > 0 && before(runs[j], runs[j - 1]); --j) std::swap(runs[j], runs[j - 1]);
-    for (auto r = runs.begin(); r != kept; ++r)
-        Recollect(c, *r->holder, r->parent, r->begin, r->end, r->firstChild, r->endChild);
-    return true;
 }
 
 void UiTree::ElementChanged(RectTransform& rect) {

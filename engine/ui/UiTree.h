@@ -105,7 +105,6 @@ public:
 private:
     void Rebuild();
     void RecollectCanvas(CanvasEntry& entry);
-    bool RecollectBranches(CanvasEntry& entry);
     void Recollect(CanvasEntry& entry, const Node& holder, int parent, int begin, int oldEnd,
                    std::size_t firstChild, std::size_t endChild);
     std::uint32_t BehavioursBefore(int element) const;
