@@ -55,8 +55,9 @@ public:
         float factor = 1;             // screen pixels per canvas unit
         std::uint32_t structure = 0;  // the canvas node's structure version when built
         bool dirty = false;           // to be collected again whole
-        // Branches to be collected again: a child of an element's node (-1: of the canvas's), with
-        // all it holds. More than these: the whole canvas.
+        // Branches marked since the last collection: a child of an element's node (-1: of the
+        // canvas's). Any of them collects this canvas again from its live tree; the branch itself is
+        // never looked at, as its node may be destroyed by then.
         struct Anchor {
             int element;
             const Node* branch;
