@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <tuple>
 #include <typeinfo>
 
 #include "engine/core/Quaternion.h"
@@ -103,42 +102,19 @@ void UiTree::StructureChangedAt(const Node& node) {
 }
 
 bool UiTree::MarkSubtreeAbove(const Node& node) {
-    // What changes is the branch the node lies in below the nearest element strictly above it (or
-    // below the canvas): the elements of that child of the element's node, within the nearest
-    // enabled canvas.
-    int anchor = -1;
-    const Node* branch = nullptr;
-    for (const Node *n = &node, *below = nullptr; n; below = n, n = n->Parent()) {
+    // The nearest enabled canvas above the node collects its elements again, from its live tree
+    // (what changed may be destroyed by then).
+    for (const Node* n = &node; n; n = n->Parent())
         if (const Canvas* canvas = n->GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-            if (anchor < 0) branch = below;
             for (CanvasEntry& c : canvases_)
                 if (c.canvas == canvas) {
-                    // An element collected into another canvas (its subtree moved since) is no anchor.
-                    if (anchor >= 0 && (anchor < c.begin || anchor >= c.end)) branch = nullptr;
-                    MarkChanged(c, anchor, branch);
+                    c.dirty = true;
+                    canvasDirty_ = true;
                     return true;
                 }
             return false;
         }
-        if (anchor >= 0 || n == &node) continue;
-        if (const RectTransform* rect = n->GetComponent<RectTransform>()) {
-            const int i = IndexOf(*rect);
-            if (i >= 0 && elements_[i].parentNode == n->Parent()) anchor = i, branch = below;
-        }
-    }
     return false;
-}
-
-void UiTree::MarkChanged(CanvasEntry& c, int anchor, const Node* branch) {
-    canvasDirty_ = true;
-    if (c.dirty) return;
-    if (!branch || c.anchorCount == c.anchors.size()) {
-        c.dirty = true;
-        return;
-    }
-    for (std::size_t i = 0; i < c.anchorCount; ++i)
-        if (c.anchors[i].element == anchor && c.anchors[i].branch == branch) return;
-    c.anchors[c.anchorCount++] = {anchor, branch};
 }
 
 void UiTree::EnsureBuilt() {
@@ -151,11 +127,7 @@ void UiTree::EnsureBuilt() {
     // in the canvas node's structure version: one look per canvas, not one per element. Last
     // canvas first: collecting one moves the elements after it, which must all be alive.
     for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
-        // A marked branch collects its whole canvas again: its node may have been destroyed since it
-        // was marked, so the branch is never looked at, only the live tree below the canvas.
-        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure || c->anchorCount > 0)
-            RecollectCanvas(*c);
-        c->anchorCount = 0;
+        if (c->dirty || c->canvas->GetNode().StructureVersion() != c->structure) RecollectCanvas(*c);
     }
     canvasDirty_ = false;
     CollectTargets();
@@ -235,28 +207,18 @@ std::uint32_t UiTree::BehavioursBefore(int element) const {
                                                         : static_cast<std::uint32_t>(behaviours_.size());
 }
 
+// Collects the canvas's elements again in place of its old ones; the elements after them move by
+// the difference in count. Its old elements are never touched (they may be destroyed); the other
+// canvases' are alive, or their canvas would be marked too.
 void UiTree::RecollectCanvas(CanvasEntry& entry) {
-    const Node& node = entry.canvas->GetNode();
-    Recollect(entry, node, -1, entry.begin, entry.end, 0, node.Children().size());
-    entry.structure = node.StructureVersion();
-    entry.dirty = false;
-}
-
-// Collects the children [firstChild, endChild) of `holder` (the node of element `parent`, or the
-// canvas's) again in place of elements [begin, oldEnd); the elements after them move by the
-// difference in count. The old elements in the range are never touched (they may be destroyed);
-// the others are alive, or what holds them would be marked too.
-void UiTree::Recollect(CanvasEntry& entry, const Node& holder, int parent, int begin, int oldEnd,
-                       std::size_t firstChild, std::size_t endChild) {
+    const Node& holder = entry.canvas->GetNode();
+    const int begin = entry.begin, oldEnd = entry.end;
     const std::uint32_t firstBehaviour = BehavioursBefore(begin), oldEndBehaviour = BehavioursBefore(oldEnd);
     tailElements_.assign(elements_.begin() + oldEnd, elements_.end());
     tailBehaviours_.assign(behaviours_.begin() + oldEndBehaviour, behaviours_.end());
     elements_.resize(static_cast<std::size_t>(begin));
     behaviours_.resize(firstBehaviour);
-    for (std::size_t k = firstChild; k < endChild; ++k) {
-        const Node& child = *holder.Children()[k];
-        Collect(child, parent, &child);
-    }
+    for (const auto& child : holder.Children()) Collect(*child, -1);
     entry.collected = true;
     targetsStale_ = true;
 
@@ -273,7 +235,6 @@ void UiTree::Recollect(CanvasEntry& entry, const Node& holder, int parent, int b
         elements_.push_back(e);
     }
     behaviours_.insert(behaviours_.end(), tailBehaviours_.begin(), tailBehaviours_.end());
-    for (int p = parent; p >= 0; p = elements_[p].parent) elements_[p].end += shift;
     entry.end += shift;
     for (CanvasEntry* c = &entry + 1; c < canvases_.data() + canvases_.size(); ++c)
         c->begin += shift, c->end += shift;
@@ -281,9 +242,11 @@ void UiTree::Recollect(CanvasEntry& entry, const Node& holder, int parent, int b
     std::erase_if(changed_, [&](int i) { return i >= begin && i < oldEnd; });
     for (int& i : changed_)
         if (i >= oldEnd) i += shift;
+    entry.structure = holder.StructureVersion();
+    entry.dirty = false;
 }
 
-void UiTree::Collect(const Node& node, int parent, const Node* branch) {
+void UiTree::Collect(const Node& node, int parent) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
@@ -316,14 +279,13 @@ void UiTree::Collect(const Node& node, int parent, const Node* branch) {
     if (!rect) {
         // A plain node groups its children without a rectangle of its own.
         behaviours_.resize(firstBehaviour);
-        for (const auto& child : node.Children()) Collect(*child, parent, branch);
+        for (const auto& child : node.Children()) Collect(*child, parent);
         return;
     }
     const int index = static_cast<int>(elements_.size());
     Element e;
     e.rect = rect;
     e.parentNode = node.Parent();
-    e.branch = branch;
     e.parent = parent;
     e.firstBehaviour = static_cast<std::uint32_t>(firstBehaviour);
     e.behaviourCount = static_cast<std::uint32_t>(behaviours_.size() - firstBehaviour);
@@ -352,7 +314,7 @@ void UiTree::Collect(const Node& node, int parent, const Node* branch) {
     rect->treeIndex_ = index;
     if (group) group->tree_ = this, group->treeIndex_ = index;
     elements_.push_back(e);
-    for (const auto& child : node.Children()) Collect(*child, index, child.get());
+    for (const auto& child : node.Children()) Collect(*child, index);
     elements_[index].end = static_cast<int>(elements_.size());
 }
 

@@ -12,7 +12,6 @@
 // Pointers in the arrays are valid until the next change of structure: every pass starts with
 // EnsureBuilt(), and anything that runs game code between two uses (pointer callbacks) checks
 // IsDirty() or goes through Ref<>.
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,7 +34,6 @@ public:
     struct Element {
         RectTransform* rect = nullptr;
         const Node* parentNode = nullptr;  // the node's parent when collected
-        const Node* branch = nullptr;      // the child of the parent element's node it lies in
         int parent = -1;                   // element index, -1: the canvas itself
         int end = 0;                       // one past the last element of this one's subtree
         std::uint32_t firstBehaviour = 0;
@@ -55,17 +53,8 @@ public:
         float factor = 1;             // screen pixels per canvas unit
         std::uint32_t structure = 0;  // the canvas node's structure version when built
         bool dirty = false;           // to be collected again whole
-        // Branches marked since the last collection: a child of an element's node (-1: of the
-        // canvas's). Any of them collects this canvas again from its live tree; the branch itself is
-        // never looked at, as its node may be destroyed by then.
-        struct Anchor {
-            int element;
-            const Node* branch;
-        };
-        std::array<Anchor, 4> anchors{};
-        std::size_t anchorCount = 0;
-        bool laidOut = false;    // every element laid out since it was collected
-        bool collected = false;  // collected again (in part) since the last layout
+        bool laidOut = false;         // every element laid out since it was collected
+        bool collected = false;       // collected again since the last layout
     };
 
     void AddCanvas(Canvas& canvas);
@@ -106,14 +95,11 @@ public:
 private:
     void Rebuild();
     void RecollectCanvas(CanvasEntry& entry);
-    void Recollect(CanvasEntry& entry, const Node& holder, int parent, int begin, int oldEnd,
-                   std::size_t firstChild, std::size_t endChild);
     std::uint32_t BehavioursBefore(int element) const;
-    void MarkChanged(CanvasEntry& entry, int anchor, const Node* branch);
     void CollectTargets();
     // Marks what holds the node's elements to be collected again; false when it is under no canvas.
     bool MarkSubtreeAbove(const Node& node);
-    void Collect(const Node& node, int parent, const Node* branch);
+    void Collect(const Node& node, int parent);
     static constexpr std::uint8_t kGeometry = 1, kGroups = 2;
     void Queue(int index, std::uint8_t what);
     void LayoutElement(int index, const Rect& root, float factor, const Canvas* canvas);
