@@ -12,7 +12,9 @@
 #include "game/gameplay/cards/CardDeck.h"
 #include "game/gameplay/defenders/Defender.h"
 #include "game/gameplay/entities/Unit.h"
+#include "game/gameplay/entities/factories/PlacementStock.h"
 #include "game/gameplay/entities/factories/UnitDataProvider.h"
+#include "game/gameplay/entities/factories/UnitFactory.h"
 #include "game/gameplay/hands/HandController.h"
 #include "game/gameplay/level/GameLevelSystem.h"
 #include "game/gameplay/level/Level.h"
@@ -220,6 +222,29 @@ TEST(Drawing, RestartingLetsGoOfTheHandAndTheDrawingSwitches) {
     f.Move(f.Screen({2, 0, 0}));
     f.Up(f.Screen({2, 0, 0}));
     EXPECT_EQ(Unit::List.size(), before);
+}
+
+// The card stock is topped up between touches, so the frames of a stroke only wake what it places;
+// a finger that never lifts still lets it catch up.
+TEST(Drawing, TheStockWaitsOutATouchButNotAFingerThatNeverLifts) {
+    DrawingFixture f;
+    auto& units = dynamic_cast<Gameplay::Entities::UnitFactory&>(
+        f.Battle().Scope().Resolve<Gameplay::Entities::IUnitFactory>());
+    const int full = units.Reserved(AgentType::MeleeA);
+    const float r = MeleeRadius(f);
+    f.Pick(AbilityType::SpawnMeleeAUnits);
+    f.Down(f.Screen({-3 * r, 0, 0}));
+    for (int i = 1; i <= 4; ++i) f.Move(f.Screen({(-3.0f + 1.5f * i) * r, 0, 0}));
+    const int placed = static_cast<int>(Unit::List.size());
+    ASSERT_GE(placed, 3);
+    ASSERT_EQ(units.Reserved(AgentType::MeleeA), full - placed) << "each placement took one from the stock";
+
+    // A unit is a dozen frames of topping up: this long a wait would otherwise have built two.
+    f.Frames(Gameplay::Entities::PlacementStock::kMostFramesHeld - 6);
+    EXPECT_EQ(units.Reserved(AgentType::MeleeA), full - placed) << "nothing built while the finger is down";
+    f.Frames(60);
+    EXPECT_EQ(units.Reserved(AgentType::MeleeA), full) << "a finger held past the wait lets the stock fill";
+    f.Up(f.Screen({3 * r, 0, 0}));
 }
 
 }  // namespace

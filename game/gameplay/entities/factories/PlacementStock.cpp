@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/Node.h"
 #include "engine/runtime/Time.h"
 #include "game/gameplay/abilities/AbilityPlacements.h"
@@ -78,7 +79,10 @@ void PlacementStock::OnFrameUpdate() {
 
 void PlacementStock::TopUp() {
     // Only in the frames the level runs, as its systems do.
-    if (!holder_ || updatedFrame_ != Now() || placedFrame_ == Now() || spawnedFrame_ == Now()) return;
+    if (!holder_ || updatedFrame_ != Now()) return;
+    heldFrames_ = engine::Input::GetPointerHeld() ? heldFrames_ + 1 : 0;
+    if (placedFrame_ == Now() || spawnedFrame_ == Now()) return;
+    if (heldFrames_ > 0 && heldFrames_ <= kMostFramesHeld) return;
     const int left = kPiecesPerFrame - _units->RefillStock(kPiecesPerFrame);
     if (left > 0) _obstacles->RefillStock(left);
 }

@@ -4,7 +4,8 @@
 // strokes take them (see EntityStock), so a stroke in the fight only wakes what it places. It
 // follows the energy maximum (an upgrade bought before play, the tutorial's refill). A frame that
 // placed something or spawned an enemy is left alone: its waking is work enough. So the topping up
-// runs late in the frame, once both are known.
+// runs late in the frame, once both are known. The first kMostFramesHeld frames of a touch (a stroke
+// being drawn, a card dragged) are left alone too; the stock catches up once the finger lifts.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     static constexpr int kPiecesPerFrame = 4;
     // Of one kind at most, whatever the costs say.
     static constexpr int kMostOfAKind = 64;
+    // Frames of a touch the topping up waits out: a finger that never lifts must not starve the
+    // stock.
+    static constexpr int kMostFramesHeld = 30;
 
     using Inject = PlacementStock(const Cards::ICardSchemaProvider&, Abilities::IAbilityFactory&,
                                   Abilities::IEnergyStorage&, const GameBalanceConfig&, UnitFactory&,
@@ -66,8 +70,8 @@ public:
     void OnLevelLoaded() override;
     // Follows the energy maximum.
     void OnFrameUpdate() override;
-    // Tops the stock up by kPiecesPerFrame unless the frame placed or spawned something (called
-    // late in every frame the level updated, once it is loaded).
+    // Tops the stock up by kPiecesPerFrame unless the frame placed or spawned something or is one of
+    // a touch's first kMostFramesHeld (called late in every frame the level updated, once loaded).
     void TopUp();
 
 private:
@@ -88,7 +92,8 @@ private:
     engine::Ref<engine::Node> holder_;
     std::vector<std::pair<AgentType, int>> unitCosts_;  // the deck's kinds and their cards' costs
     std::vector<std::pair<ObstacleType, int>> obstacleCosts_;
-    int energy_ = 0;  // what the targets were set for
+    int energy_ = 0;      // what the targets were set for
+    int heldFrames_ = 0;  // frames the finger has been down, as of the last top-up
     std::int64_t placedFrame_ = -1, spawnedFrame_ = -1, updatedFrame_ = -1;
     engine::HookToken topUp_ = 0;
 };
