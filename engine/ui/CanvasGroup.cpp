@@ -11,10 +11,7 @@
 namespace engine {
 
 void CanvasGroup::SetAlpha(float alpha) {
-    alpha = std::clamp(std::isfinite(alpha) ? alpha : 1.0f, 0.0f, 1.0f);
-    if (alpha == alpha_) return;
-    alpha_ = alpha;
-    MarkChanged();
+    if (AssignIfChanged(alpha_, std::clamp(std::isfinite(alpha) ? alpha : 1.0f, 0.0f, 1.0f))) MarkChanged();
 }
 
 void CanvasGroup::MarkChanged() {

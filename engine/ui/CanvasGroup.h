@@ -10,6 +10,7 @@
 //
 // Fades: Tweens().Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 1.0f, 0.3f), or
 // UiTweens::Fade (UiTweens.h).
+#include "engine/core/AssignIfChanged.h"
 #include "engine/runtime/Component.h"
 
 namespace engine {
@@ -38,9 +39,7 @@ private:
     // Only a real change is passed down the subtree by the next layout (fades set the alpha every
     // frame, often to the value it has).
     void Set(bool& field, bool v) {
-        if (field == v) return;
-        field = v;
-        MarkChanged();
+        if (AssignIfChanged(field, v)) MarkChanged();
     }
     void MarkChanged();
 

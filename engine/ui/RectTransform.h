@@ -16,6 +16,7 @@
 // layout's.
 #include <cstdint>
 
+#include "engine/core/AssignIfChanged.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/runtime/Component.h"
@@ -81,9 +82,7 @@ private:
     friend class CanvasGroup;
 
     void Set(Vector2& field, Vector2 v) {
-        if (field == v) return;
-        field = v;
-        MarkChanged();
+        if (AssignIfChanged(field, v)) MarkChanged();
     }
     // Tells the UI this element is to be laid out again (with what lies below it).
     void MarkChanged();

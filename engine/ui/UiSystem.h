@@ -84,8 +84,8 @@ public:
     void RemoveCanvas(Canvas& canvas) { tree_.RemoveCanvas(canvas); }
     void MarkDirty() { tree_.MarkDirty(); }
     void StructureChangedAt(const Node& node) { tree_.StructureChangedAt(node); }
-    UiTree& Tree() { return tree_; }
     void SetExpandedDropdown(Dropdown* dropdown);
+    UiTree& Tree() { return tree_; }
     const UiTree& Tree() const { return tree_; }
 
     struct Stats {
