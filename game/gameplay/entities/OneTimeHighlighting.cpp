@@ -11,17 +11,17 @@ namespace {
 constexpr engine::Color kOff = engine::Color::Black();
 }
 
-// Built ahead in a stock, the instance takes its materials now, so waking it copies none.
+// Built ahead in a stock, the instance takes its materials now, so waking it does nothing.
 void OneTimeHighlighting::OnPrepared() {
     TakeMaterials();
+    prepared_ = true;
 }
 
 void OneTimeHighlighting::Awake() {
-    TakeMaterials();
+    if (!prepared_) TakeMaterials();
 }
 
-// Each renderer gets a material of its own, so a flash never lights up the shared one. Taking them
-// again (the wake of a prepared instance) finds them taken and the list's room made.
+// Each renderer gets a material of its own, so a flash never lights up the shared one.
 void OneTimeHighlighting::TakeMaterials() {
     materials.clear();
     materials.reserve(renderers.size());

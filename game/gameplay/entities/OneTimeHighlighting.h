@@ -38,6 +38,7 @@ private:
     void ShowPhase(float phase) const;
 
     std::vector<engine::Ref<engine::Renderer>> materials;  // renderers whose instance was taken
+    bool prepared_ = false;                                // taken when the stock built it
     engine::Tween tween_;
     engine::Ease ease_ = engine::Ease::OutQuad;
 };
